@@ -1,0 +1,209 @@
+#pragma once
+// The engine: owns the objects, the scenes, time, the scheduler and the frame loop. One engine is
+// current at a time (the program's, or one made by a test); the static facades (Time,
+// SceneManager, GameObject::Create, Input) work on it.
+//
+// One frame, in order:
+//   time advance -> frame hooks (BeforeUpdate) -> physics steps (FixedUpdate, routines waiting for
+//   a step) -> Start of new behaviours -> Update -> delayed operations -> routines -> frame hooks
+//   (AfterUpdate: tweens) -> LateUpdate -> frame hooks (AfterLateUpdate: UI layout) -> scene loads
+//   -> destroys -> frame hooks (EndOfFrame).
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Transform;
+
+enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame };
+
+struct TimeState {
+    double time = 0;             // game time, scaled
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // caps a long frame, and so the physics catch-up
+    int64_t frameCount = 0;
+    int64_t fixedStepCount = 0;
+    int targetFrameRate = -1;
+    bool inFixedStep = false;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame that advances the clock by `unscaledDt` seconds.
+    void Frame(float unscaledDt);
+    bool inFrame() const { return inFrame_; }
+
+    TimeState& time() { return time_; }
+    Input& input() { return input_; }
+
+    // Pausing (the app minimised or out of focus) tells every behaviour; time stands still while
+    // paused, whatever the caller passes to Frame.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Systems plug into the frame (tweens, UI, drawing) without the core knowing them.
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // Calls fn(behaviour) for every live behaviour, in creation order.
+    void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
+    size_t objectCount() const { return objects_.size(); }
+
+    // Creating objects in a batch defers their Awake/OnEnable until the batch ends, so that the
+    // builder can set their fields first. Scene builders run in a batch.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+
+    // Calls fn and contains an exception it throws: logged with the class and the hook's name.
+    template <class F>
+    static void SafeCall(const Behaviour* b, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogException(b, hook, e.what());
+        } catch (...) {
+            LogException(b, hook, "unknown exception");
+        }
+    }
+    static void LogException(const Behaviour* b, const char* hook, const char* what);
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool IsSceneRegistered(std::string_view name) const { return builders_.count(std::string(name)) > 0; }
+    void LoadScene(std::string_view name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistent_; }
+    int asyncPreparationFrames = 3;
+
+    // Used by GameObject/Behaviour.
+    GameObject* NewObject(std::string name, Transform* parent);
+    void RequestDestroy(GameObject* go);
+    void RequestDestroy(Behaviour* b);
+    void ComponentAttached(Behaviour* b);
+    void ActivationChanged(Behaviour* b, bool nowActive);
+    void ScheduleInvoke(Behaviour* owner, std::string_view name, float delay, float repeat);
+    void CancelInvokes(const Behaviour* owner, std::string_view name, bool all);
+    bool IsInvoking(const Behaviour* owner, std::string_view name) const;
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    void AdoptChildRoutine(Routine::Handle child, std::shared_ptr<RoutineState>& parentState);
+    void StopRoutine(const RoutineHandle& h);
+    void StopRoutines(const Behaviour* owner);
+    std::vector<Scene*> loadedScenes();
+
+private:
+    struct Invocation {
+        double due;
+        WeakRef<Behaviour> owner;
+        const Behaviour* ownerKey;
+        std::string name;
+        float repeat;  // < 0: once
+        bool cancelled;
+    };
+    struct RunningRoutine {
+        Routine::Handle handle;
+        const Behaviour* owner;
+        std::shared_ptr<RoutineState> state;
+        bool stopped = false;  // ended from outside: never resumed, its frame freed at the next sweep
+    };
+
+    void RunPhaseHooks(FramePhase phase);
+    void RunStarts();
+    void RunInvokes();
+    void RunRoutines(bool fixedStep);
+    void ResumeRoutine(size_t index);
+    void SweepRoutines();
+    void ProcessSceneLoads();
+    void PerformLoad(const std::string& name);
+    void ProcessDestroys();
+    void DestroyNow(GameObject* go);
+    void FlushPendingAwake();
+    void AwakeAndEnable(Behaviour* b);
+    void CompactBehaviours();
+
+    TimeState time_;
+    Input input_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    int batchDepth_ = 0;
+    Engine* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order; nulls compacted at the end of a frame
+    bool behavioursHaveHoles_ = false;
+    std::vector<WeakRef<Behaviour>> pendingAwake_;
+    std::vector<WeakRef<Behaviour>> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Behaviour*> componentDestroyQueue_;
+
+    std::vector<Invocation> invokes_;  // few at a time: a scan per frame is cheaper than a heap
+    std::vector<RunningRoutine> routines_;
+
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistent_;
+    std::string pendingLoad_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+};
+
+// Facade over the current engine's clock.
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime();
+    static double time();
+    static double unscaledTime();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static int64_t frameCount();
+};
+
+class Application {
+public:
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    // Asks the program to end after this frame.
+    static void Quit();
+    static bool quitRequested();
+};
+
+}  // namespace engine
