@@ -20,17 +20,20 @@ int16_t ToPcm16(float s) {
     return static_cast<int16_t>(std::lround(s * 32767.0f));
 }
 
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xff));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
+// Little-endian writers that advance a cursor through a buffer sized in advance.
+void PutU16(uint8_t*& at, uint32_t v) {
+    *at++ = static_cast<uint8_t>(v & 0xff);
+    *at++ = static_cast<uint8_t>((v >> 8) & 0xff);
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xffff);
-    PutU16(out, v >> 16);
+void PutU32(uint8_t*& at, uint32_t v) {
+    PutU16(at, v & 0xffff);
+    PutU16(at, v >> 16);
 }
 
-void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(uint8_t*& at, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) *at++ = static_cast<uint8_t>(tag[i]);
+}
 
 }  // namespace
 
@@ -74,22 +77,22 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     const std::vector<int16_t> pcm = ToInt16();
     const auto dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     const auto blockAlign = static_cast<uint32_t>(channels_ * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);  // fmt chunk size
-    PutU16(out, 1);   // PCM
-    PutU16(out, static_cast<uint32_t>(channels_));
-    PutU32(out, kSampleRate);
-    PutU32(out, kSampleRate * blockAlign);  // bytes per second
-    PutU16(out, blockAlign);
-    PutU16(out, 16);  // bits per sample
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (int16_t s : pcm) PutU16(out, static_cast<uint16_t>(s));
+    std::vector<uint8_t> out(44 + dataBytes);
+    uint8_t* at = out.data();
+    PutTag(at, "RIFF");
+    PutU32(at, 36 + dataBytes);
+    PutTag(at, "WAVE");
+    PutTag(at, "fmt ");
+    PutU32(at, 16);  // fmt chunk size
+    PutU16(at, 1);   // PCM
+    PutU16(at, static_cast<uint32_t>(channels_));
+    PutU32(at, kSampleRate);
+    PutU32(at, kSampleRate * blockAlign);  // bytes per second
+    PutU16(at, blockAlign);
+    PutU16(at, 16);  // bits per sample
+    PutTag(at, "data");
+    PutU32(at, dataBytes);
+    for (int16_t s : pcm) PutU16(at, static_cast<uint16_t>(s));
     return out;
 }
 

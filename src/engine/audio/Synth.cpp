@@ -61,11 +61,17 @@ std::vector<float> Synth::Render(const Tone& tone) {
     const size_t n = Frames(tone.length);
     std::vector<float> out(n);
     NoiseSource noise(tone.seed);
+    // Exponential sweeps step the frequency by a constant factor per sample.
+    const bool exponential = tone.startHz > 0 && tone.endHz > 0;
+    const double perSample = exponential ? std::pow(static_cast<double>(tone.endHz) / tone.startHz, 1.0 / static_cast<double>(n))
+                                         : (static_cast<double>(tone.endHz) - tone.startHz) / static_cast<double>(n);
+    double hz = tone.startHz;
     double phase = 0;
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const float s = tone.wave == Waveform::Noise ? noise.Next() : Oscillate(tone.wave, phase, tone.duty);
-        phase += Sweep(tone.startHz, tone.endHz, t / tone.length) / kRate;
+        phase += hz / kRate;
+        hz = exponential ? hz * perSample : hz + perSample;
         double amp = tone.gain * tone.envelope.Level(static_cast<float>(t), tone.length);
         if (tone.tremoloHz > 0) amp *= 1.0 - tone.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * tone.tremoloHz * t));
         out[i] = static_cast<float>(s * amp);
@@ -84,15 +90,23 @@ void Synth::Mix(std::vector<float>& into, std::span<const float> source, size_t 
 void Synth::LowPass(std::vector<float>& samples, float startHz, float endHz, bool periodic) {
     const size_t n = samples.size();
     if (n == 0) return;
+    // The cutoff of a sweep moves slowly next to the sample rate: refresh it every few samples.
+    constexpr size_t kBlock = 16;
     auto coefficient = [&](size_t i) {
         const double hz = Sweep(startHz, endHz, static_cast<double>(i) / static_cast<double>(n));
         return 1.0 - std::exp(-kTwoPi * std::max(hz, 1.0) / kRate);
     };
+    const bool steady = startHz == endHz;
+    double a = coefficient(0);
     double y = 0;
     if (periodic)  // one silent pass leaves the filter where the loop's end would leave it
-        for (size_t i = 0; i < n; ++i) y += coefficient(i) * (samples[i] - y);
+        for (size_t i = 0; i < n; ++i) {
+            if (!steady && i % kBlock == 0) a = coefficient(i);
+            y += a * (samples[i] - y);
+        }
     for (size_t i = 0; i < n; ++i) {
-        y += coefficient(i) * (samples[i] - y);
+        if (!steady && i % kBlock == 0) a = coefficient(i);
+        y += a * (samples[i] - y);
         samples[i] = static_cast<float>(y);
     }
 }
