@@ -511,7 +511,7 @@ void Engine::ProcessSceneLoads() {
     const int frames = std::max(1, asyncPreparationFrames);
     if (op->framesPrepared_ < frames) {
         ++op->framesPrepared_;
-        op->progress_ = 0.9f * static_cast<float>(op->framesPrepared_) / static_cast<float>(frames);
+        op->progress_ = static_cast<float>(0.9 * op->framesPrepared_ / frames);
         return;
     }
     if (!op->allowSceneActivation) return;
