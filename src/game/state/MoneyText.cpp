@@ -25,7 +25,9 @@ std::string MoneyText::Format(int64_t value) {
         shown = std::floor(amount / 1000000000.0f) / 1000.0f;
         suffix = "Q";
     }
-    return FormatGeneral(shown) + suffix;
+    std::string text = FormatGeneral(shown);
+    text.append(suffix);
+    return text;
 }
 
 std::string MoneyText::FormatGeneral(float value) {
@@ -59,23 +61,25 @@ std::string MoneyText::FormatGeneral(float value) {
     }
     while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
 
-    std::string out = negative ? "-" : "";
+    // Built with append only: GCC 12 warns falsely (-Wrestrict) on chained string '+' at -O3.
+    std::string out;
+    if (negative) out.push_back('-');
     if (exponent < -4 || exponent >= kDigits) {
-        out += kept[0];
-        if (kept.size() > 1) out += "." + kept.substr(1);
+        out.push_back(kept[0]);
+        if (kept.size() > 1) out.append(1, '.').append(kept, 1, std::string::npos);
         const int magnitude = std::abs(exponent);
-        out += exponent < 0 ? "E-" : "E+";
-        if (magnitude < 10) out += '0';
-        out += std::to_string(magnitude);
+        out.append(exponent < 0 ? "E-" : "E+");
+        if (magnitude < 10) out.push_back('0');
+        out.append(std::to_string(magnitude));
     } else if (exponent >= 0) {
         const auto integerDigits = static_cast<size_t>(exponent) + 1;
         if (kept.size() <= integerDigits) {
-            out += kept + std::string(integerDigits - kept.size(), '0');
+            out.append(kept).append(integerDigits - kept.size(), '0');
         } else {
-            out += kept.substr(0, integerDigits) + "." + kept.substr(integerDigits);
+            out.append(kept, 0, integerDigits).append(1, '.').append(kept, integerDigits, std::string::npos);
         }
     } else {
-        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + kept;
+        out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(kept);
     }
     return out;
 }
