@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -12,7 +13,7 @@
 namespace sdk {
 
 JsonLinesWriter::JsonLinesWriter(std::string directory, std::string_view fileName)
-    : path_(std::move(directory) + "/" + std::string(fileName)) {}
+    : path_((std::filesystem::path(directory) / fileName).string()) {}
 
 JsonLinesWriter::~JsonLinesWriter() {
     if (fd_ >= 0) ::close(fd_);

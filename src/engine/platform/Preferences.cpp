@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -100,7 +101,7 @@ int ReadAll(const std::string& path, std::string& out) {
 }  // namespace
 
 Preferences::Preferences(std::string directory)
-    : directory_(std::move(directory)), path_(directory_ + "/" + kFileName) {
+    : directory_(std::move(directory)), path_((std::filesystem::path(directory_) / kFileName).string()) {
     Load();
 }
 
@@ -235,7 +236,7 @@ bool Preferences::Save() {
         return false;
     }
     // Make the rename itself durable.
-    const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(directory_.empty() ? "." : directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
