@@ -1,1 +1,143 @@
-int main() { return 0; }
+// redline-lot: parses the flags, opens the data directory, the log, sound and (unless headless)
+// the window, registers the game's scenes and runs the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Frontend.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/automation/CommandLine.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/UrlOpener.h"
+
+using namespace engine;
+
+namespace {
+
+int Run(const CommandLine& cl) {
+    if (cl.dataDir) DataDirectory::SetPath(*cl.dataDir);
+    const std::string dirError = DataDirectory::Prepare();
+    if (!dirError.empty()) {
+        std::fprintf(stderr, "redline-lot: %s\n", dirError.c_str());
+        return 1;
+    }
+    if (!Log::OpenFile(DataDirectory::FilePath("redline-lot.log"))) {
+        std::fprintf(stderr, "redline-lot: cannot write the log file in %s\n", DataDirectory::Path().c_str());
+        return 1;
+    }
+
+    Script script;
+    if (cl.script) {
+        std::string err;
+        if (!Script::Load(*cl.script, script, err)) {
+            std::fprintf(stderr, "redline-lot: %s\n", err.c_str());
+            return 3;
+        }
+    }
+
+    Random::SeedGlobal(cl.seed ? *cl.seed
+                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    UrlOpener::SetHeadless(cl.headless);
+
+    Engine engine;
+    engine.headless = cl.headless;
+    Audio audio(cl.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
+    engine.audio = &audio;
+
+    std::string frontendError;
+    std::unique_ptr<Frontend> frontend = cl.headless ? MakeHeadlessFrontend() : MakeWindowFrontend(frontendError);
+    if (!frontend) {
+        std::fprintf(stderr, "redline-lot: %s\n", frontendError.c_str());
+        return 1;
+    }
+
+    content::LaunchSettings launch;
+    if (cl.adsAvailable) launch.adsAvailable = *cl.adsAvailable;
+    if (cl.videoSeconds) launch.videoSeconds = *cl.videoSeconds;
+    content::RegisterScenes(launch);
+    frontend->Attach(engine);
+    SceneManager::LoadScene(cl.gallery ? std::string("Gallery") : content::FirstScene());
+
+    std::unique_ptr<ScriptRunner> runner;
+    if (cl.script) {
+        runner = std::make_unique<ScriptRunner>(
+            std::move(script), [&](GameObject* go) { return frontend->Locate(go); },
+            [&](const std::string& path) { return frontend->Screenshot(path); });
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto start = last;
+    int64_t frames = 0;
+    while (true) {
+        if (cl.frames && frames >= *cl.frames) break;
+        if (cl.seconds && engine.time().unscaledTime >= *cl.seconds - 1e-9) break;
+        if (!frontend->PumpEvents(engine)) break;  // window closed
+        if (engine.quitRequested()) break;
+
+        const auto now = Clock::now();
+        float dt = cl.fixedDt ? *cl.fixedDt : std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (runner) {
+            runner->Step(engine.input(), dt);
+            if (runner->failed()) {
+                std::fprintf(stderr, "redline-lot: %s\n", runner->error().c_str());
+                Log::Error("Script, " + runner->error());
+                return 3;
+            }
+            // A headless run with a script and no other limit ends with the script.
+            if (runner->finished() && cl.headless && !cl.frames && !cl.seconds) break;
+        }
+        engine.Frame(dt);
+        audio.Update(engine.time().unscaledDeltaTime);
+        frontend->Draw(engine);
+        ++frames;
+
+        // Pace to the target frame rate unless the clock is driven by --fixed-dt headless.
+        if (!(cl.headless && cl.fixedDt)) {
+            const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+            const auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    if (cl.screenshot) {
+        const std::string err = frontend->Screenshot(*cl.screenshot);
+        if (!err.empty()) {
+            std::fprintf(stderr, "redline-lot: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    Log::Info("redline-lot, ran " + std::to_string(frames) + " frames in " +
+              std::to_string(std::chrono::duration<double>(Clock::now() - start).count()) + " s");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const CommandLine cl = CommandLine::Parse(args, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "redline-lot: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    try {
+        return Run(cl);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "redline-lot: %s\n", e.what());
+        return 1;
+    }
+}

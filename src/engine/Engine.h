@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class Audio;
 class Behaviour;
 class GameObject;
 class Transform;
@@ -61,6 +62,10 @@ public:
 
     TimeState& time() { return time_; }
     Input& input() { return input_; }
+    // The sound system the program opened (not owned); null when none is set.
+    Audio* audio = nullptr;
+    // Whether the program runs without a window.
+    bool headless = true;
 
     // Pausing (the app minimised or out of focus) tells every behaviour; time stands still while
     // paused, whatever the caller passes to Frame.

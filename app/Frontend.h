@@ -1,0 +1,29 @@
+#pragma once
+// What the frame loop needs from its surroundings: events in, pictures out. A window or nothing.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    virtual void Attach(engine::Engine& engine) = 0;
+    // Feeds the window's events to the engine; false when the player closed the window.
+    virtual bool PumpEvents(engine::Engine& engine) = 0;
+    virtual void Draw(engine::Engine& engine) = 0;
+    // Where an object is on the screen, in window pixels.
+    virtual std::optional<engine::Vec2> Locate(engine::GameObject* go) = 0;
+    // Writes a PNG of the last frame; returns an error text, empty on success.
+    virtual std::string Screenshot(const std::string& path) = 0;
+};
+
+std::unique_ptr<Frontend> MakeHeadlessFrontend();
+// nullptr with the reason in `error` when no window can be opened.
+std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error);

@@ -1,0 +1,21 @@
+// No window: nothing is drawn, and objects are placed on a virtual screen of the default size.
+#include "app/Frontend.h"
+#include "engine/Log.h"
+
+namespace {
+
+class HeadlessFrontend : public Frontend {
+public:
+    void Attach(engine::Engine&) override {}
+    bool PumpEvents(engine::Engine&) override { return true; }
+    void Draw(engine::Engine&) override {}
+    std::optional<engine::Vec2> Locate(engine::GameObject*) override { return std::nullopt; }
+    std::string Screenshot(const std::string& path) override {
+        engine::Log::Info("Script, no screenshot in a headless run: " + path);
+        return {};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> MakeHeadlessFrontend() { return std::make_unique<HeadlessFrontend>(); }

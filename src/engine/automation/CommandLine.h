@@ -1,0 +1,29 @@
+#pragma once
+// The program's command-line flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool gallery = false;                  // start in the engine's widget gallery
+    std::optional<std::string> dataDir;
+    std::optional<int64_t> frames;         // stop after this many frames
+    std::optional<double> seconds;         // stop after this many unscaled seconds
+    std::optional<float> fixedDt;          // every frame advances the clock by this
+    std::optional<uint64_t> seed;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;  // taken after the last frame
+    std::optional<bool> adsAvailable;       // the stand-in ad network has adverts to show
+    std::optional<float> videoSeconds;      // how long a rewarded video runs
+
+    // Parses argv[1..]; on failure returns the reason in `error`.
+    static CommandLine Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine
