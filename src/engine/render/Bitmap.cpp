@@ -1,0 +1,33 @@
+#include "engine/render/Bitmap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Rgba8 Rgba8::From(Color c) {
+    // NaN goes to 0 (the comparisons are false), so the conversion is always defined.
+    auto q = [](float v) { return static_cast<uint8_t>((v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * 255.0f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Bitmap::Bitmap(int width, int height, Rgba8 fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_, fill) {}
+
+void Bitmap::Fill(Rgba8 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+void Bitmap::Blit(const Bitmap& src, int x, int y) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + src.width()), y1 = std::min(height_, y + src.height());
+    if (x1 <= x0) return;
+    for (int py = y0; py < y1; ++py)
+        std::copy_n(src.Data() + static_cast<size_t>(py - y) * src.width() + (x0 - x), x1 - x0, &At(x0, py));
+}
+
+void Bitmap::FlipVertical() {
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(&At(0, y), &At(0, y) + width_, &At(0, height_ - 1 - y));
+}
+
+}  // namespace engine

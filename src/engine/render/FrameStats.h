@@ -1,0 +1,22 @@
+#pragma once
+// What one frame cost: GPU draw calls and triangles, and how many things of each kind were drawn.
+#include <cstdint>
+
+namespace engine {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    int meshes = 0;         // DrawMesh calls
+    int batchedMeshes = 0;  // of those, merged into a shared draw
+    int quads = 0;          // DrawQuad calls
+    int texts = 0;          // DrawText calls
+    int glyphs = 0;         // glyph quads of texts and labels, outlines and shadows included
+    int particles = 0;
+    int ribbons = 0;
+    int labels = 0;
+    int textureUploads = 0;
+    int meshUploads = 0;
+};
+
+}  // namespace engine

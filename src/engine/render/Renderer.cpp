@@ -1,0 +1,278 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/render/Png.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+SpriteVertex Vertex(Vec3 p, Vec2 uv, Rgba8 c, uint8_t slot) {
+    SpriteVertex v;
+    v.position = p;
+    v.uv = uv;
+    v.color = c;
+    v.slot = slot;
+    return v;
+}
+
+Color WithAlpha(Color c, float alphaScale) { return {c.r, c.g, c.b, c.a * alphaScale}; }
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Drawing(const char* what) {
+    if (inFrame_) return true;
+    if (!warnedOutsideFrame_) {
+        Log::Warning(std::string("Renderer - ") + what + " outside BeginFrame/EndFrame is ignored");
+        warnedOutsideFrame_ = true;
+    }
+    return false;
+}
+
+void Renderer::BeginFrame(int width, int height) {
+    if (inFrame_) EndFrame();
+    inFrame_ = true;
+    stats_ = {};
+    frame_.width = std::max(1, width);
+    frame_.height = std::max(1, height);
+    frame_.merged.Clear();
+    frame_.meshes.clear();
+    frame_.transparent.clear();
+    frame_.world.Clear();
+    frame_.canvas.Clear();
+    clips_.clear();
+    canvas_.SetScreenSize(frame_.width, frame_.height);
+}
+
+void Renderer::EndFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    frame_.clearColor = clearColor_;
+    frame_.view = view_;
+    frame_.projection = projection_;
+    frame_.lighting = lighting_;
+    const Vec2 size = canvas_.CanvasSize();
+    frame_.canvasProjection = Mat4::Orthographic(0, size.x, size.y, 0, -1, 1);
+
+    stats_.drawCalls = (frame_.merged.empty() ? 0 : 1) + static_cast<int>(frame_.meshes.size()) +
+                       static_cast<int>(frame_.transparent.size()) + frame_.world.drawCount() + frame_.canvas.drawCount();
+    stats_.triangles = static_cast<int64_t>(frame_.merged.triangleCount() + frame_.world.triangleCount() +
+                                            frame_.canvas.triangleCount());
+    for (const auto* list : {&frame_.meshes, &frame_.transparent})
+        for (const MeshDraw& d : *list) stats_.triangles += static_cast<int64_t>(d.mesh->triangleCount());
+    Submit(frame_, stats_);
+    lastStats_ = stats_;
+    // Let go of meshes and textures the caller may have dropped.
+    frame_.meshes.clear();
+    frame_.transparent.clear();
+    frame_.world.Clear();
+    frame_.canvas.Clear();
+}
+
+void Renderer::SetCamera(const Mat4& view, const Mat4& projection) {
+    view_ = view;
+    projection_ = projection;
+    cameraRight_ = Vec3{view(0, 0), view(0, 1), view(0, 2)}.Normalized();
+    cameraUp_ = Vec3{view(1, 0), view(1, 1), view(1, 2)}.Normalized();
+    const Mat4 inv = view.Inverse();
+    cameraPosition_ = {inv(0, 3), inv(1, 3), inv(2, 3)};
+}
+
+void Renderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, Color tint) {
+    if (!Drawing("DrawMesh") || !mesh || mesh->indices.empty() || tint.a <= 0) return;
+    if (tint.a >= 1 && MeshBatcher::Mergeable(*mesh)) {
+        if (!frame_.merged.Add(*mesh, model, tint)) return Rejected(*mesh);
+        ++stats_.batchedMeshes;
+    } else {
+        if (!mesh->IsValid()) return Rejected(*mesh);
+        (tint.a < 1 ? frame_.transparent : frame_.meshes).push_back({mesh, model, tint});
+    }
+    ++stats_.meshes;
+}
+
+void Renderer::Rejected(const Mesh& mesh) {
+    if (rejectedMeshes_.insert(mesh.id()).second)
+        Log::Error("Renderer - mesh " + std::to_string(mesh.id()) + " is not drawn: its arrays disagree or an index names no vertex");
+}
+
+void Renderer::DrawParticles(std::span<const Particle> particles, const Sprite* sprite) {
+    if (!Drawing("DrawParticles") || particles.empty()) return;
+    static const std::shared_ptr<Texture> kWhite;
+    const Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
+    const std::shared_ptr<Texture>& tex = sprite ? sprite->texture : kWhite;
+    SpriteBatcher& batch = frame_.world;
+    for (const Particle& p : particles) {
+        if (p.color.a <= 0 || p.size <= 0) continue;
+        const uint8_t slot = batch.Slot(tex);
+        const float h = p.size * 0.5f;
+        const float c = std::cos(p.rotation * kDeg2Rad), s = std::sin(p.rotation * kDeg2Rad);
+        const Vec3 r = (cameraRight_ * c + cameraUp_ * s) * h, u = (cameraUp_ * c - cameraRight_ * s) * h;
+        const Rgba8 col = Rgba8::From(p.color);
+        const SpriteVertex v[4] = {Vertex(p.position - r + u, {uv.x, uv.y}, col, slot),
+                                   Vertex(p.position + r + u, {uv.Right(), uv.y}, col, slot),
+                                   Vertex(p.position + r - u, {uv.Right(), uv.Bottom()}, col, slot),
+                                   Vertex(p.position - r - u, {uv.x, uv.Bottom()}, col, slot)};
+        batch.AddFan(v, 4);
+        ++stats_.particles;
+    }
+}
+
+void Renderer::DrawRibbon(std::span<const RibbonPoint> points, const Sprite* sprite) {
+    if (!Drawing("DrawRibbon") || points.size() < 2) return;
+    static const std::shared_ptr<Texture> kWhite;
+    const Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
+    SpriteBatcher& batch = frame_.world;
+    const size_t n = points.size();
+    const auto side = [&](size_t i) {
+        const Vec3 tangent = points[std::min(i + 1, n - 1)].position - points[i > 0 ? i - 1 : 0].position;
+        const Vec3 toCamera = cameraPosition_ - points[i].position;
+        Vec3 s = Vec3::Cross(tangent, toCamera).Normalized();
+        if (s == Vec3{}) s = cameraRight_;
+        return s * (points[i].width * 0.5f);
+    };
+    Vec3 prevSide = side(0);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vec3 nextSide = side(i + 1);
+        const uint8_t slot = batch.Slot(sprite ? sprite->texture : kWhite);
+        const float u0 = uv.x + uv.width * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float u1 = uv.x + uv.width * static_cast<float>(i + 1) / static_cast<float>(n - 1);
+        const Rgba8 c0 = Rgba8::From(points[i].color), c1 = Rgba8::From(points[i + 1].color);
+        const SpriteVertex v[4] = {Vertex(points[i].position + prevSide, {u0, uv.y}, c0, slot),
+                                   Vertex(points[i + 1].position + nextSide, {u1, uv.y}, c1, slot),
+                                   Vertex(points[i + 1].position - nextSide, {u1, uv.Bottom()}, c1, slot),
+                                   Vertex(points[i].position - prevSide, {u0, uv.Bottom()}, c0, slot)};
+        batch.AddFan(v, 4);
+        prevSide = nextSide;
+    }
+    ++stats_.ribbons;
+}
+
+void Renderer::EmitGlyphs(Font& font, std::string_view text, const Rect& rect, const TextStyle& style, float pixelScale,
+                          SpriteBatcher& batch, const Rect* clip, bool snap, const Vec3* origin, Vec3 right, Vec3 down) {
+    const auto placed = TextLayout::Layout(font, text, rect, style, pixelScale);
+    if (placed.empty()) return;
+    const float k = 1.0f / pixelScale;
+    const int px = TextLayout::PixelSize(style.size, pixelScale);
+    const auto snapUnit = [&](float v) { return snap ? std::round(v * pixelScale) * k : v; };
+    const auto emit = [&](const Font::Glyph& g, Vec2 pen, Vec2 offset, Color color) {
+        if (!g.HasPixels()) return;
+        const float x0 = snapUnit(pen.x + offset.x + g.left * k), y0 = snapUnit(pen.y + offset.y - g.top * k);
+        const float x1 = x0 + g.width * k, y1 = y0 + g.height * k;
+        const auto at = [&](float x, float y) { return origin ? *origin + right * x + down * y : Vec3{x, y, 0}; };
+        const uint8_t slot = batch.Slot(g.sprite.texture);
+        const Rgba8 c = Rgba8::From(color);
+        const Rect& uv = g.sprite.uv;
+        const SpriteVertex v[4] = {Vertex(at(x0, y0), {uv.x, uv.y}, c, slot), Vertex(at(x1, y0), {uv.Right(), uv.y}, c, slot),
+                                   Vertex(at(x1, y1), {uv.Right(), uv.Bottom()}, c, slot),
+                                   Vertex(at(x0, y1), {uv.x, uv.Bottom()}, c, slot)};
+        batch.AddFan(v, 4, clip);
+        ++stats_.glyphs;
+    };
+    if (style.shadowOffset != Vec2{} && style.shadowColor.a > 0)
+        for (const auto& p : placed) emit(*p.glyph, p.pen, style.shadowOffset, style.shadowColor);
+    if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
+        const int outlinePx = std::max(1, static_cast<int>(std::lround(style.outlineWidth * pixelScale)));
+        for (const auto& p : placed) emit(font.GetGlyph(p.codePoint, px, outlinePx), p.pen, {}, style.outlineColor);
+    }
+    for (const auto& p : placed) emit(*p.glyph, p.pen, {}, style.color);
+}
+
+void Renderer::DrawLabel(Font& font, std::string_view text, Vec3 position, float height, const TextStyle& style) {
+    if (!Drawing("DrawLabel") || text.empty() || height <= 0) return;
+    TextStyle centred = style;
+    centred.align = HorizontalAlign::Center;
+    centred.verticalAlign = VerticalAlign::Middle;
+    centred.wrap = false;
+    // Lay out in world units: `height` units per line of style.size raster pixels.
+    const float pixelScale = std::max(1.0f, style.size) / height;
+    centred.size = height;
+    centred.outlineWidth = style.outlineWidth / pixelScale;
+    centred.shadowOffset = style.shadowOffset / pixelScale;
+    EmitGlyphs(font, text, Rect{0, 0, 0, 0}, centred, pixelScale, frame_.world, nullptr, false, &position,
+               cameraRight_, -cameraUp_);
+    ++stats_.labels;
+}
+
+void Renderer::SetCanvasReference(Vec2 referenceResolution, float matchWidthOrHeight) {
+    canvas_.SetReference(referenceResolution, matchWidthOrHeight);
+}
+
+void Renderer::PushClip(const Rect& rect) { clips_.push_back(clips_.empty() ? rect : Rect::Intersect(clips_.back(), rect)); }
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Renderer::DrawQuad(const CanvasQuad& q) {
+    if (!Drawing("DrawQuad")) return;
+    const float alpha = q.color.a * q.opacity;
+    if (alpha <= 0 || q.rect.Empty()) return;
+    static const std::shared_ptr<Texture> kWhite;
+    SpriteBatcher& batch = frame_.canvas;
+    const Rect* clip = clips_.empty() ? nullptr : &clips_.back();
+    if (clip && clip->Empty()) return;
+    const uint8_t slot = batch.Slot(q.sprite ? q.sprite->texture : kWhite);
+    const Rgba8 col = Rgba8::From(WithAlpha(q.color, q.opacity));
+    const Rect uv = q.sprite ? q.sprite->uv : Rect{0, 0, 1, 1};
+
+    const Vec2 pivot{q.rect.x + q.rect.width * q.pivot.x, q.rect.y + q.rect.height * q.pivot.y};
+    const float c = std::cos(q.rotation * kDeg2Rad), s = std::sin(q.rotation * kDeg2Rad);
+    const bool rotated = q.rotation != 0;
+    const auto place = [&](Vec2 p) {
+        if (!rotated) return Vec3{p.x, p.y, 0};
+        const Vec2 d = p - pivot;
+        return Vec3{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c, 0};
+    };
+    const auto emitPolygon = [&](const FillGeometry::Polygon& poly) {
+        SpriteVertex v[8];
+        for (int i = 0; i < poly.count; ++i) v[i] = Vertex(place(poly.vertices[i].position), poly.vertices[i].uv, col, slot);
+        batch.AddFan(v, poly.count, clip);
+    };
+
+    if (q.sliced && q.sprite && q.sprite->HasBorder() && q.sprite->size.x > 0 && q.sprite->size.y > 0) {
+        const Sprite& sp = *q.sprite;
+        // Borders shrink together when the rect is smaller than they are.
+        const float fx = std::min(1.0f, q.rect.width / std::max(1e-6f, sp.borderLeft + sp.borderRight));
+        const float fy = std::min(1.0f, q.rect.height / std::max(1e-6f, sp.borderTop + sp.borderBottom));
+        const float xs[4] = {q.rect.x, q.rect.x + sp.borderLeft * fx, q.rect.Right() - sp.borderRight * fx, q.rect.Right()};
+        const float ys[4] = {q.rect.y, q.rect.y + sp.borderTop * fy, q.rect.Bottom() - sp.borderBottom * fy, q.rect.Bottom()};
+        const float us[4] = {uv.x, uv.x + uv.width * sp.borderLeft / sp.size.x, uv.Right() - uv.width * sp.borderRight / sp.size.x,
+                             uv.Right()};
+        const float vs[4] = {uv.y, uv.y + uv.height * sp.borderTop / sp.size.y,
+                             uv.Bottom() - uv.height * sp.borderBottom / sp.size.y, uv.Bottom()};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                emitPolygon(FillGeometry::Full({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                                               {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}));
+            }
+    } else {
+        emitPolygon(FillGeometry::Make(q.fill, q.rect, uv, q.fillAmount));
+    }
+    ++stats_.quads;
+}
+
+void Renderer::DrawText(Font& font, std::string_view text, const Rect& rect, const TextStyle& style) {
+    if (!Drawing("DrawText") || text.empty() || style.color.a <= 0) return;
+    const Rect* clip = clips_.empty() ? nullptr : &clips_.back();
+    if (clip && clip->Empty()) return;
+    EmitGlyphs(font, text, rect, style, canvas_.Scale(), frame_.canvas, clip, true, nullptr, {}, {});
+    ++stats_.texts;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    const std::optional<Bitmap> pixels = ReadPixels();
+    if (!pixels) {
+        Log::Error("Renderer - no pixels for a screenshot (headless run): " + path);
+        return false;
+    }
+    return Png::Write(path, *pixels);
+}
+
+}  // namespace engine

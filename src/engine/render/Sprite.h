@@ -1,0 +1,21 @@
+#pragma once
+// A picture to draw: a region of a texture (often an atlas page). Borders, in pixels of the
+// picture, mark the parts a sliced draw keeps unstretched (rounded corners of a panel).
+#include <memory>
+
+#include "engine/Math.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Sprite {
+    std::shared_ptr<Texture> texture;  // none: plain white, so the colour alone shows
+    Rect uv{0, 0, 1, 1};               // u to the right, v down, 0..1 of the texture
+    Vec2 size;                         // the picture's size in pixels
+    float borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
+
+    bool HasBorder() const { return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// A vertex of the textured, coloured triangles of the 2D layer, particles, trails and labels.
+#include <cstdint>
+
+#include "engine/Math.h"
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+struct SpriteVertex {
+    Vec3 position;
+    Vec2 uv;
+    Rgba8 color;
+    uint8_t slot = 0;  // which of the batch's textures
+    uint8_t pad[3] = {0, 0, 0};
+};
+
+static_assert(sizeof(SpriteVertex) == 28, "the GPU layout expects a packed vertex");
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/TextureAtlas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TextureAtlas::TextureAtlas(int pageSize, bool smooth) : pageSize_(std::max(16, pageSize)), smooth_(smooth) {}
+
+Sprite TextureAtlas::Add(const Bitmap& picture) {
+    Sprite sprite;
+    sprite.size = {static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+    const int w = picture.width() + 2 * kPad, h = picture.height() + 2 * kPad;
+    if (picture.empty()) return sprite;
+    if (w > pageSize_ || h > pageSize_) {
+        sprite.texture = std::make_shared<Texture>(picture, smooth_);
+        return sprite;
+    }
+
+    std::optional<RectPacker::Position> pos;
+    Page* target = nullptr;
+    for (Page& p : pages_) {
+        if ((pos = p.packer.Insert(w, h))) {
+            target = &p;
+            break;
+        }
+    }
+    if (!target) {
+        pages_.push_back({std::make_shared<Texture>(Bitmap(pageSize_, pageSize_), smooth_), RectPacker(pageSize_, pageSize_)});
+        target = &pages_.back();
+        pos = target->packer.Insert(w, h);
+    }
+
+    Bitmap& px = target->texture->Edit({pos->x, pos->y, w, h});
+    const int ox = pos->x + kPad, oy = pos->y + kPad;
+    px.Blit(picture, ox, oy);
+    // Extrude the edges into the padding.
+    const int pw = picture.width(), ph = picture.height();
+    for (int y = -kPad; y < ph + kPad; ++y)
+        for (int x = -kPad; x < pw + kPad; ++x) {
+            if (x >= 0 && x < pw && y >= 0 && y < ph) continue;
+            px.At(ox + x, oy + y) = picture.At(std::clamp(x, 0, pw - 1), std::clamp(y, 0, ph - 1));
+        }
+
+    sprite.texture = target->texture;
+    const float s = static_cast<float>(pageSize_);
+    sprite.uv = {ox / s, oy / s, pw / s, ph / s};
+    return sprite;
+}
+
+Sprite TextureAtlas::AddSliced(const Bitmap& picture, float left, float top, float right, float bottom) {
+    Sprite sprite = Add(picture);
+    sprite.borderLeft = left;
+    sprite.borderTop = top;
+    sprite.borderRight = right;
+    sprite.borderBottom = bottom;
+    return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop/phone window: SDL2 with an OpenGL ES 3.0 context, portrait 540 x 960 by default,
+// resizable and high-DPI aware (the drawable may have more pixels than the window). Headless runs
+// never make one.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/SdlEventTranslator.h"
+#include "engine/render/WindowEvent.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Window {
+public:
+    struct Options {
+        std::string title = "Redline Lot";
+        int width = 540, height = 960;
+        bool resizable = true;
+        bool highDpi = true;
+        bool vsync = true;
+    };
+
+    // Nothing (and a log line) when there is no display or no GL ES 3.0 context can be made.
+    static std::unique_ptr<Window> Create(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Events that arrived since the last call, translated. The list lives until the next call.
+    const std::vector<WindowEvent>& PollEvents();
+    // Shows the drawn frame.
+    void Present();
+
+    int width() const;  // window pixels (pointer positions use these)
+    int height() const;
+    int drawableWidth() const;  // GL pixels (the renderer draws these)
+    int drawableHeight() const;
+    // Drawable pixels per window pixel.
+    float pixelRatio() const;
+    bool minimized() const { return translator_.minimized(); }
+
+    // False when the driver refuses the setting.
+    bool SetVsync(bool on);
+    void SetTitle(std::string_view title);
+    // Text entry: on a phone this shows the keyboard.
+    void StartTextInput();
+    void StopTextInput();
+
+private:
+    Window(SDL_Window* window, void* context);
+
+    SDL_Window* window_;
+    void* context_;
+    SdlEventTranslator translator_;
+    std::vector<WindowEvent> events_;
+};
+
+}  // namespace engine
