@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, test and run. As root it installs what is
+# missing; otherwise it prints the exact apt-get line to run and fails.
+set -euo pipefail
+
+RUNTIME="libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgles2 libegl1 libgl1-mesa-dri libfreetype6 libpng16-16 fonts-dejavu-core xdg-utils"
+BUILD="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libfreetype-dev libpng-dev"
+TEST="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev"
+
+case "${1:-play}" in
+  play) wanted="$RUNTIME $BUILD" ;;
+  test) wanted="$RUNTIME $BUILD $TEST" ;;
+  *) echo "usage: scripts/deps.sh play|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in $wanted; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "These Debian packages are missing. Install them with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
