@@ -38,10 +38,9 @@ public:
     Encoder(std::vector<uint8_t>& out, std::string_view library, const ListNames& names)
         : w_(out), library_(library), names_(names) {}
 
-    void Write(const SaveRecords& r) {
-        const PlayerData& player = r.playerData;
+    void Write(const PlayerData& player, const UpgradableItems& items, const GameSettings& settings) {
         const RecordList<SlotData>& slots = player.slotData;
-        const RecordList<CarItem>& cars = r.upgradableItems.carItems;
+        const RecordList<CarItem>& cars = items.carItems;
 
         const int32_t rootId = next_++;
         const int32_t playerId = next_++;
@@ -98,8 +97,8 @@ public:
         const MemberDef settingsMembers[] = {Prim("isSoundOn", PrimitiveType::Boolean),
                                              Prim("isVibrationOn", PrimitiveType::Boolean)};
         w_.ClassWithMembersAndTypes(settingsId, "GameSettings", settingsMembers, lib_);
-        w_.Boolean(r.gameSettings.isSoundOn);
-        w_.Boolean(r.gameSettings.isVibrationOn);
+        w_.Boolean(settings.isSoundOn);
+        w_.Boolean(settings.isVibrationOn);
 
         const int32_t slotArrayId = next_++;
         List(slotListId, names_.slotList, "SlotData[]", slotArrayId, slots.size());
@@ -420,14 +419,15 @@ private:
 
 }  // namespace
 
-void SaveCodec::Encode(const SaveRecords& records, std::vector<uint8_t>& out, std::string_view libraryName) {
+void SaveCodec::Encode(const PlayerData& playerData, const UpgradableItems& upgradableItems,
+                       const GameSettings& gameSettings, std::vector<uint8_t>& out, std::string_view libraryName) {
     static const ListNames kOurNames(kSaveLibraryName);
     out.clear();
     if (libraryName == kSaveLibraryName) {
-        Encoder(out, libraryName, kOurNames).Write(records);
+        Encoder(out, libraryName, kOurNames).Write(playerData, upgradableItems, gameSettings);
     } else {
         const ListNames names(libraryName);
-        Encoder(out, libraryName, names).Write(records);
+        Encoder(out, libraryName, names).Write(playerData, upgradableItems, gameSettings);
     }
 }
 
@@ -440,6 +440,10 @@ std::vector<uint8_t> SaveCodec::Encode(const SaveRecords& records) {
 
 DecodeResult SaveCodec::Decode(std::span<const uint8_t> bytes) {
     DecodeResult result;
+    if (bytes.empty()) {
+        result.error = "the file is empty";
+        return result;
+    }
     nrbf::ParseResult parsed = nrbf::NrbfReader::Parse(bytes);
     if (!parsed.graph) {
         result.error = std::move(parsed.error);

@@ -25,9 +25,14 @@ struct DecodeResult {
 
 class SaveCodec {
 public:
-    // Replaces the content of `out` with the stream of `records`.
-    static void Encode(const SaveRecords& records, std::vector<uint8_t>& out,
+    // Replaces the content of `out` with the stream of the three records.
+    static void Encode(const PlayerData& playerData, const UpgradableItems& upgradableItems,
+                       const GameSettings& gameSettings, std::vector<uint8_t>& out,
                        std::string_view libraryName = kSaveLibraryName);
+    static void Encode(const SaveRecords& records, std::vector<uint8_t>& out,
+                       std::string_view libraryName = kSaveLibraryName) {
+        Encode(records.playerData, records.upgradableItems, records.gameSettings, out, libraryName);
+    }
     static std::vector<uint8_t> Encode(const SaveRecords& records);
 
     // Never throws and never trusts the bytes: the records, or the reason they cannot be read.

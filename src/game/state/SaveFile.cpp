@@ -135,8 +135,9 @@ LoadOutcome SaveFile::Load(const GameLimits& limits) {
     return outcome;
 }
 
-bool SaveFile::Save(const SaveRecords& records) {
-    SaveCodec::Encode(records, buffer_);
+bool SaveFile::Save(const PlayerData& playerData, const UpgradableItems& upgradableItems,
+                    const GameSettings& gameSettings) {
+    SaveCodec::Encode(playerData, upgradableItems, gameSettings, buffer_);
     std::string error;
     if (ReplaceAtomically(path_, TempPath(), buffer_, error)) return true;
     engine::Log::Error("SaveFile - cannot save " + path_ + ": " + error);

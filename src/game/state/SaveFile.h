@@ -37,7 +37,8 @@ public:
     LoadOutcome Load(const GameLimits& limits = {});
 
     // Writes the records; on failure logs why and returns false, leaving the old file as it was.
-    bool Save(const SaveRecords& records);
+    bool Save(const PlayerData& playerData, const UpgradableItems& upgradableItems, const GameSettings& gameSettings);
+    bool Save(const SaveRecords& r) { return Save(r.playerData, r.upgradableItems, r.gameSettings); }
 
     // Replaces `path` with `bytes` through `tempPath` (same directory): write, flush to disk,
     // rename. On failure sets `error` and removes the temporary file.

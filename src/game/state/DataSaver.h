@@ -1,0 +1,31 @@
+#pragma once
+// Knows where the save file is and turns the three root records into it and back. Sits on the
+// same scene object as the DataManager, which does all saving and loading through it.
+#include <optional>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "game/state/GameLimits.h"
+#include "game/state/SaveFile.h"
+
+class DataSaver : public engine::Behaviour {
+public:
+    // Stem of the save file's name: the file is <data directory>/<fileName>.bin.
+    std::string fileName = "playerData";
+    // The tables a loaded save is checked against.
+    GameLimits limits;
+
+    std::string FilePath() const;
+
+    // Replaces the save file with the three records (through a temporary file, see SaveFile).
+    // Returns false, after logging why, when the file could not be written.
+    bool SaveData(const PlayerData& playerData, const UpgradableItems& upgradableItems,
+                  const GameSettings& gameSettings);
+    // Logs the data directory, then reads the save file: absent, the stored records (brought into
+    // range), or unreadable (and then moved aside).
+    LoadOutcome LoadData();
+
+private:
+    SaveFile& File();
+    std::optional<SaveFile> file_;  // kept between saves for its buffer
+};
