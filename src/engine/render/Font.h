@@ -59,7 +59,7 @@ private:
     FT_StrokerRec_* stroker_ = nullptr;
     int currentSize_ = 0;
     bool hasKerning_ = false;
-    TextureAtlas atlas_{1024, true};
+    TextureAtlas atlas_{512, true};  // pages open as sizes are used; small pages keep memory low
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<int, Metrics> metrics_;
 };

@@ -1,0 +1,165 @@
+// Draws into a real window (skipped without a display) and checks the screenshot's pixels.
+#include "engine/render/GlesRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Png.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+class GlesRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY")) return;
+        Window::Options o;
+        o.vsync = false;
+        window = Window::Create(o).release();
+        if (window) renderer = GlesRenderer::Create().release();
+        font = Font::LoadDefault().release();
+    }
+    static void TearDownTestSuite() {
+        delete font;
+        delete renderer;
+        delete window;
+        font = nullptr;
+        renderer = nullptr;
+        window = nullptr;
+    }
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display ($DISPLAY is unset)";
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(font, nullptr);
+        window->PollEvents();
+    }
+
+    // A red 2x2x2 box at the origin seen from 5 units in front; only ambient light, so its colour is exact.
+    void BeginScene(const SceneLighting& lighting) {
+        renderer->BeginFrame(window->drawableWidth(), window->drawableHeight());
+        renderer->SetClearColor(Color(0, 0, 0.5f));
+        const float aspect = static_cast<float>(window->drawableWidth()) / static_cast<float>(window->drawableHeight());
+        renderer->SetCamera(Mat4::LookAt({0, 0, -5}, {0, 0, 0}, Vec3::Up()), Mat4::Perspective(60, aspect, 0.1f, 100));
+        renderer->SetLighting(lighting);
+        static const auto box = std::make_shared<const Mesh>(MeshBuilder::Box({2, 2, 2}, Color(1, 0, 0)));
+        renderer->DrawMesh(box, Mat4{});
+    }
+    static SceneLighting AmbientOnly() {
+        SceneLighting l;
+        l.ambientColor = Color::White();
+        l.lightColor = Color::Black();
+        return l;
+    }
+    Bitmap Screenshot(const std::string& name) {
+        const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        window->Present();
+        std::optional<Bitmap> bmp = Png::Read(path);
+        EXPECT_TRUE(bmp.has_value());
+        return bmp ? *bmp : Bitmap();
+    }
+    // Canvas units to screenshot pixels.
+    static Vec2 Px(Vec2 canvas) { return renderer->canvas().CanvasToScreen(canvas); }
+    static Rgba8 At(const Bitmap& b, Vec2 p) { return b.At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+
+    static Window* window;
+    static GlesRenderer* renderer;
+    static Font* font;
+};
+Window* GlesRendererTest::window = nullptr;
+GlesRenderer* GlesRendererTest::renderer = nullptr;
+Font* GlesRendererTest::font = nullptr;
+
+void ExpectNear(Rgba8 got, Rgba8 want, int tolerance = 3) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+TEST_F(GlesRendererTest, BoxRoundedRectAndTextLandWhereDrawn) {
+    BeginScene(AmbientOnly());
+    TextureAtlas atlas;
+    const Sprite panel = atlas.AddSliced(Pictures::RoundedRect(64, 64, 24, Color(0, 1, 0)), 24, 24, 24, 24);
+    const Rect panelRect{100, 100, 500, 240};  // top of the screen, clear of the box
+    CanvasQuad q;
+    q.rect = panelRect;
+    q.sprite = &panel;
+    q.sliced = true;
+    renderer->DrawQuad(q);
+    // White text on a black strip at the bottom.
+    const Rect strip{0, 1500, 1080, 200};
+    CanvasQuad back;
+    back.rect = strip;
+    back.color = Color::Black();
+    renderer->DrawQuad(back);
+    TextStyle style;
+    style.size = 80;
+    style.align = HorizontalAlign::Center;
+    style.verticalAlign = VerticalAlign::Middle;
+    renderer->DrawText(*font, "Redline 123", strip, style);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 2);  // one merged mesh draw, one 2D batch
+
+    const Bitmap shot = Screenshot("render_scene.png");
+    ASSERT_EQ(shot.width(), window->drawableWidth());
+    const Vec2 centre{shot.width() * 0.5f, shot.height() * 0.5f};
+    for (Vec2 d : {Vec2{0, 0}, Vec2{-40, -40}, Vec2{40, 40}}) ExpectNear(shot.At(int(centre.x + d.x), int(centre.y + d.y)), {255, 0, 0, 255});
+    ExpectNear(shot.At(int(centre.x), 5), {0, 0, 128, 255});        // background above
+    ExpectNear(At(shot, Px(panelRect.Center())), {0, 255, 0, 255});  // the panel's middle
+    ExpectNear(At(shot, Px({panelRect.x + 250, panelRect.y + 4})), {0, 255, 0, 255});  // its straight top edge
+    ExpectNear(At(shot, Px({panelRect.x + 2, panelRect.y + 2})), {0, 0, 128, 255});    // outside the rounded corner
+
+    // Text: white pixels inside the measured block, none outside it.
+    const Vec2 size = TextLayout::Measure(*font, "Redline 123", style.size, renderer->canvas().Scale());
+    const Vec2 lo = Px({strip.Center().x - size.x / 2, strip.Center().y - size.y / 2});
+    const Vec2 hi = Px({strip.Center().x + size.x / 2, strip.Center().y + size.y / 2});
+    int inside = 0, outside = 0;
+    for (int y = static_cast<int>(Px({0, strip.y}).y); y < static_cast<int>(Px({0, strip.Bottom()}).y); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.At(x, y).r < 200) continue;
+            const bool in = x >= lo.x - 1 && x <= hi.x + 1 && y >= lo.y - 1 && y <= hi.y + 1;
+            (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GlesRendererTest, FogTurnsTheDistantBoxIntoFogColour) {
+    SceneLighting fog = AmbientOnly();
+    fog.fog = true;
+    fog.fogColor = Color(1, 1, 0);
+    fog.fogStart = 0.5f;
+    fog.fogEnd = 1;
+    BeginScene(fog);
+    renderer->EndFrame();
+    const Bitmap shot = Screenshot("render_fog.png");
+    ExpectNear(shot.At(shot.width() / 2, shot.height() / 2), {255, 255, 0, 255});
+    ExpectNear(shot.At(shot.width() / 2, 5), {0, 0, 128, 255});  // the clear colour has no fog
+}
+
+TEST_F(GlesRendererTest, RadialFillShowsOnlyTheFilledQuarter) {
+    renderer->BeginFrame(window->drawableWidth(), window->drawableHeight());
+    renderer->SetClearColor(Color::Black());
+    CanvasQuad q;
+    q.rect = {240, 660, 600, 600};
+    q.color = Color(1, 1, 1);
+    q.fill = FillMethod::Radial360;
+    q.fillAmount = 0.25f;
+    renderer->DrawQuad(q);
+    renderer->EndFrame();
+    const Bitmap shot = Screenshot("render_radial.png");
+    const Vec2 c = q.rect.Center();
+    ExpectNear(At(shot, Px(c + Vec2{150, -150})), {255, 255, 255, 255});  // top right: filled
+    for (Vec2 d : {Vec2{-150, -150}, Vec2{150, 150}, Vec2{-150, 150}}) ExpectNear(At(shot, Px(c + d)), {0, 0, 0, 255});
+}
+
+}  // namespace
+}  // namespace engine

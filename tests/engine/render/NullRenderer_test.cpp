@@ -1,0 +1,131 @@
+// The null renderer builds frames like the GPU one: these counts are the draw-call budget's.
+#include "engine/render/NullRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/TextureAtlas.h"
+
+namespace engine {
+namespace {
+
+class NullRendererTest : public ::testing::Test {
+protected:
+    NullRenderer r;
+    std::shared_ptr<const Mesh> box = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    std::shared_ptr<const Mesh> ground = std::make_shared<const Mesh>(MeshBuilder::Plane({10, 10}, Color::White(), 40));
+};
+
+TEST_F(NullRendererTest, SmallMeshesShareOneDrawLargeOnesDrawAlone) {
+    ASSERT_FALSE(MeshBatcher::Mergeable(*ground));
+    r.BeginFrame(540, 960);
+    for (int i = 0; i < 50; ++i) r.DrawMesh(box, Mat4::TRS({i * 2.0f, 0, 0}, {}, Vec3::One()));
+    r.DrawMesh(ground, Mat4{});
+    r.DrawMesh(ground, Mat4::TRS({0, 0, 10}, {}, Vec3::One()));
+    r.DrawMesh(box, Mat4{}, Color(1, 1, 1, 0.5f));  // blended: alone, after the opaque ones
+    r.DrawMesh(box, Mat4{}, Color(1, 1, 1, 0));     // invisible: nothing
+    r.EndFrame();
+    const FrameStats& s = r.lastFrameStats();
+    EXPECT_EQ(s.meshes, 53);
+    EXPECT_EQ(s.batchedMeshes, 50);
+    EXPECT_EQ(s.drawCalls, 1 + 2 + 1);
+    EXPECT_EQ(s.triangles, 51 * 12 + 2 * static_cast<int64_t>(ground->triangleCount()));
+    EXPECT_EQ(r.frameCount(), 1);
+}
+
+TEST_F(NullRendererTest, PicturesAndTextShareABatchUntilTheTextureSlotsRunOut) {
+    TextureAtlas atlas;
+    const Sprite panel = atlas.Add(Pictures::RoundedRect(32, 32, 8, Color::White()));
+    auto font = Font::LoadDefault();
+    ASSERT_NE(font, nullptr);
+    r.BeginFrame(540, 960);
+    for (int i = 0; i < 100; ++i) {
+        CanvasQuad q;
+        q.rect = {0, i * 10.0f, 100, 10};
+        q.sprite = i % 2 ? &panel : nullptr;
+        r.DrawQuad(q);
+        r.DrawText(*font, "Lv 7", q.rect, TextStyle{});
+    }
+    r.EndFrame();
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 1);  // atlas, font page and white: 3 of 8 slots
+    EXPECT_EQ(r.lastFrameStats().quads, 100);
+    EXPECT_EQ(r.lastFrameStats().texts, 100);
+    EXPECT_EQ(r.lastFrameStats().glyphs, 300);  // the space has no quad
+
+    // Nine separate textures in turn: the ninth opens a second batch.
+    std::vector<Sprite> own;
+    for (int i = 0; i < 9; ++i) own.push_back({std::make_shared<Texture>(Bitmap(4, 4)), {0, 0, 1, 1}, {4, 4}});
+    r.BeginFrame(540, 960);
+    for (const Sprite& s : own) {
+        CanvasQuad q;
+        q.rect = {0, 0, 10, 10};
+        q.sprite = &s;
+        r.DrawQuad(q);
+    }
+    r.EndFrame();
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 2);
+    EXPECT_EQ(r.lastFrameStats().triangles, 18);
+}
+
+TEST_F(NullRendererTest, ClippedAwayAndEmptyDrawsCostNothing) {
+    r.BeginFrame(540, 960);
+    r.PushClip({0, 0, 100, 100});
+    CanvasQuad q;
+    q.rect = {200, 200, 50, 50};
+    r.DrawQuad(q);  // outside the clip
+    q.rect = {50, 50, 100, 100};
+    q.opacity = 0;
+    r.DrawQuad(q);  // transparent
+    q.opacity = 1;
+    q.fill = FillMethod::Horizontal;
+    q.fillAmount = 0;
+    r.DrawQuad(q);  // nothing filled
+    r.PopClip();
+    r.EndFrame();
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(r.lastFrameStats().triangles, 0);
+}
+
+TEST_F(NullRendererTest, ParticlesRibbonsAndLabelsGoToTheWorldBatch) {
+    auto font = Font::LoadDefault();
+    ASSERT_NE(font, nullptr);
+    r.BeginFrame(540, 960);
+    r.SetCamera(Mat4::LookAt({0, 2, -10}, {}, Vec3::Up()), Mat4::Perspective(60, 0.5625f, 0.1f, 100));
+    std::vector<Particle> ps(40);
+    r.DrawParticles(ps);
+    std::vector<RibbonPoint> trail{{{0, 0, 0}, 1, Color::White()}, {{0, 0, 1}, 1, Color::White()}, {{0, 0, 2}, 1, Color::White()}};
+    r.DrawRibbon(trail);
+    TextStyle style;
+    style.size = 32;
+    r.DrawLabel(*font, "1st", {0, 2, 0}, 0.5f, style);
+    r.EndFrame();
+    const FrameStats& s = r.lastFrameStats();
+    EXPECT_EQ(s.particles, 40);
+    EXPECT_EQ(s.ribbons, 1);
+    EXPECT_EQ(s.labels, 1);
+    EXPECT_EQ(s.glyphs, 3);
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.triangles, 40 * 2 + 2 * 2 + 3 * 2);
+}
+
+TEST_F(NullRendererTest, BrokenMeshesAndDrawsOutsideAFrameAreRefusedWithALogLine) {
+    LogCapture log;
+    auto broken = std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}));
+    broken->indices.push_back(9999);
+    broken->indices.push_back(0);
+    broken->indices.push_back(1);
+    r.DrawMesh(box, Mat4{});  // no frame yet
+    EXPECT_TRUE(log.Contains("outside BeginFrame"));
+    r.BeginFrame(540, 960);
+    r.DrawMesh(broken, Mat4{});
+    r.EndFrame();
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 0);
+    EXPECT_TRUE(log.Contains("is not drawn"));
+    EXPECT_FALSE(r.SaveScreenshot("/tmp/never-written.png"));
+    EXPECT_TRUE(log.Contains("headless"));
+}
+
+}  // namespace
+}  // namespace engine
