@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "SaveTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "game/state/DataManager.h"
+#include "game/state/DataSaver.h"
+#include "game/state/SaveCodec.h"
+
+using namespace save_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        previousDir_ = engine::DataDirectory::Path();
+        engine::DataDirectory::SetPath(dir.Path());
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::DataDirectory::SetPath(previousDir_);
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    // One launch of the game: a new engine, and the boot scene's data manager object created.
+    void Launch() {
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+        engine::GameObject* go = engine::GameObject::Create("DataManager");
+        go->AddComponent<DataSaver>();
+        go->AddComponent<DataManager>();
+    }
+
+    std::string SavePath() const { return dir.File("playerData.bin"); }
+    SaveRecords Stored() const {
+        const DecodeResult r = SaveCodec::Decode(ReadBytes(SavePath()));
+        EXPECT_TRUE(r.records) << r.error;
+        return r.records.value_or(SaveRecords{});
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<engine::Engine> engine_;
+
+private:
+    std::string previousDir_;
+};
+
+}  // namespace
+
+TEST_F(DataManagerTest, FirstLaunchCreatesTheFileWithLaunchCounterOne) {
+    engine::LogCapture log;
+    Launch();
+    EXPECT_EQ(DataManager::playerData.playerSessionNumber, 1);
+    EXPECT_TRUE(log.Contains("DataSaver - " + dir.Path()));
+    EXPECT_TRUE(log.Contains("DataManager, Player Session Number : 1"));
+
+    SaveRecords expected;
+    expected.playerData.playerSessionNumber = 1;
+    EXPECT_EQ(ReadBytes(SavePath()), SaveCodec::Encode(expected));
+    EXPECT_EQ(Stored().playerData.slotData.capacity(), 0);
+}
+
+TEST_F(DataManagerTest, EachLaunchReadsTheStoredRecordsAndCountsItself) {
+    Launch();
+    DataManager::playerData.money = 1234;
+    DataManager::gameSettings.isSoundOn = false;
+    DataManager::SaveData();
+    DataManager::playerData = PlayerData{};  // what the next process starts with
+
+    Launch();
+    EXPECT_EQ(DataManager::playerData.playerSessionNumber, 2);
+    EXPECT_EQ(DataManager::playerData.money, 1234);
+    EXPECT_FALSE(DataManager::gameSettings.isSoundOn);
+    EXPECT_EQ(Stored().playerData.playerSessionNumber, 2);  // saved at once
+}
+
+TEST_F(DataManagerTest, AGameInProgressLoadsAsStored) {
+    WriteBytes(SavePath(), Reference("in-progress"));
+    Launch();
+    SaveRecords expected = ReferenceRecords("in-progress");
+    expected.playerData.playerSessionNumber += 1;
+    EXPECT_EQ(DataManager::playerData, expected.playerData);
+    EXPECT_EQ(DataManager::upgradableItems, expected.upgradableItems);
+    EXPECT_EQ(DataManager::gameSettings, expected.gameSettings);
+    EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(DataManagerTest, TheLaunchCounterStopsAtItsLimit) {
+    WriteBytes(SavePath(), Reference("edge-values"));
+    Launch();
+    EXPECT_EQ(DataManager::playerData.playerSessionNumber, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(DataManager::playerData.money, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(DataManager::playerData.gems, std::numeric_limits<int64_t>::min());
+}
+
+TEST_F(DataManagerTest, ADamagedFileLeavesTheLaunchOnFreshRecordsAndIsKeptAside) {
+    for (const char* name : {"damaged-truncated", "damaged-empty"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> damaged = Reference(name);
+        WriteBytes(SavePath(), damaged);
+        DataManager::playerData.money = 99;  // left over from an earlier launch in this process
+
+        engine::LogCapture log;
+        Launch();
+        EXPECT_EQ(DataManager::playerData, PlayerData{});  // fresh, launch counter 0
+        EXPECT_FALSE(log.Contains("Player Session Number"));
+        EXPECT_FALSE(fs::exists(SavePath()));  // no start-up save
+        EXPECT_EQ(ReadBytes(dir.File("playerData.bin.damaged")), damaged);
+        EXPECT_TRUE(log.Contains("kept at " + dir.File("playerData.bin.damaged")));
+
+        // The first save of the launch writes the fresh records; the damaged bytes stay kept.
+        DataManager::SaveData();
+        EXPECT_EQ(Stored().playerData, PlayerData{});
+        EXPECT_EQ(ReadBytes(dir.File("playerData.bin.damaged")), damaged);
+    }
+}
+
+TEST_F(DataManagerTest, SavesStillWorkAfterTheBootSceneIsGone) {
+    Launch();
+    engine::SceneManager::Register("Empty", [] {});
+    engine::SceneManager::LoadScene("Empty");
+    for (int i = 0; i < 3; ++i) engine_->Frame(0.02f);
+
+    DataManager::playerData.gems = 77;
+    DataManager::SaveData();
+    EXPECT_EQ(Stored().playerData.gems, 77);
+}
