@@ -1,0 +1,33 @@
+#pragma once
+// Walks a canvas's tree in drawing order (depth first, siblings in order: later draws on top),
+// carrying what the groups and masks above each graphic decide. Hit testing and drawing both use
+// it, so what is hit is what is seen.
+#include <functional>
+
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Transform;
+
+class CanvasWalker {
+public:
+    struct State {
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        bool interactable = true;
+        bool clipped = false;
+        UIRect clip;  // canvas space, when clipped
+    };
+    using Visitor = std::function<void(Graphic&, const State&)>;
+
+    // Visits the active and enabled graphics under the canvas.
+    static void Walk(Canvas& canvas, const Visitor& visit);
+
+private:
+    static void Visit(Transform* t, State state, const Visitor& visit);
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+Color Graphic::DrawColor(float groupAlpha) const {
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * groupAlpha};
+}
+
+bool Graphic::HitTest(Vec2 local) const { return rectTransform()->rect().Contains(local); }
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+void CollectPositions(RectTransform* rt, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+    out.emplace_back(rt, rt->anchoredPosition());
+    for (Transform* child : rt->transform()->children())
+        if (RectTransform* c = RectTransform::Get(child)) CollectPositions(c, out);
+}
+}  // namespace
+
+RectTransform* RectTransform::Create(std::string name, Transform* parent) {
+    GameObject* go = GameObject::Create(std::move(name), parent);
+    return go->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::Of(GameObject* go) {
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) return rt;
+    return go->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::Get(const Transform* t) { return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr; }
+
+RectTransform* RectTransform::parentRect() const { return Get(transform()->parent()); }
+
+Canvas* RectTransform::canvas() const {
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+UIRect RectTransform::rect() const {
+    const RectTransform* parent = parentRect();
+    Vec2 size;
+    if (parent) {
+        size = Mul(parent->rect().size, anchorMax_ - anchorMin_) + sizeDelta_;
+    } else if (const Canvas* c = gameObject()->GetComponent<Canvas>()) {
+        size = c->size();
+    } else {
+        size = sizeDelta_;
+    }
+    return {Vec2{0, 0} - Mul(pivot_, size), size};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = parentRect();
+    const UIRect p = parent ? parent->rect() : UIRect{};
+    const Vec2 lo = p.min + Mul(p.size, anchorMin_);
+    const Vec2 hi = p.min + Mul(p.size, anchorMax_);
+    return lo + Mul(hi - lo, pivot_);
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    const Vec3 lp = transform()->localPosition();
+    return Vec2{lp.x, lp.y} - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    const Vec3 lp = transform()->localPosition();
+    const Vec2 p = AnchorReference() + v;
+    transform()->SetLocalPosition({p.x, p.y, lp.z});
+}
+
+Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
+
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    const Vec2 shift = v - offsetMin();
+    const Vec2 pos = anchoredPosition();
+    ChangeKeepingPositions([&] { sizeDelta_ = sizeDelta_ - shift; });
+    SetAnchoredPosition(pos + Mul(shift, Vec2{1, 1} - pivot_));
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    const Vec2 shift = v - offsetMax();
+    const Vec2 pos = anchoredPosition();
+    ChangeKeepingPositions([&] { sizeDelta_ = sizeDelta_ + shift; });
+    SetAnchoredPosition(pos + Mul(shift, pivot_));
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    ChangeKeepingPositions([&] { anchorMin_ = v; });
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+    ChangeKeepingPositions([&] { anchorMax_ = v; });
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    ChangeKeepingPositions([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    });
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    ChangeKeepingPositions([&] { pivot_ = v; });
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+    ChangeKeepingPositions([&] { sizeDelta_ = v; });
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    const RectTransform* parent = parentRect();
+    const Vec2 parentSize = parent ? parent->rect().size : Vec2{};
+    SetSizeDelta(size - Mul(parentSize, anchorMax_ - anchorMin_));
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    ChangeKeepingPositions([&] {
+        anchorMin_ = {0, 0};
+        anchorMax_ = {1, 1};
+    });
+    SetOffsetMin({left, bottom});
+    SetOffsetMax({-right, -top});
+}
+
+void RectTransform::ChangeKeepingPositions(const std::function<void()>& change) {
+    std::vector<std::pair<RectTransform*, Vec2>> saved;
+    CollectPositions(this, saved);
+    change();
+    // Parents come before their children, so every reference point is final when it is used.
+    for (auto& [rt, pos] : saved) rt->SetAnchoredPosition(pos);
+}
+
+Affine2D RectTransform::LocalToCanvas() const {
+    const Canvas* c = canvas();
+    const Mat4& world = transform()->localToWorldMatrix();
+    if (!c) return Affine2D::FromMat4(world);
+    if (c->gameObject() == gameObject()) return {};
+    return Affine2D::FromMat4(c->transform()->worldToLocalMatrix() * world);
+}
+
+std::array<Vec2, 4> RectTransform::CanvasCorners() const {
+    const UIRect r = rect();
+    const Affine2D m = LocalToCanvas();
+    const Vec2 lo = r.min, hi = r.max();
+    return {m.Apply(lo), m.Apply({lo.x, hi.y}), m.Apply(hi), m.Apply({hi.x, lo.y})};
+}
+
+UIRect RectTransform::CanvasBounds() const {
+    const auto c = CanvasCorners();
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi - lo};
+}
+
+bool RectTransform::CanvasToLocalPoint(Vec2 canvasPoint, Vec2& local) const {
+    Affine2D inv;
+    if (!LocalToCanvas().Invert(inv)) return false;
+    local = inv.Apply(canvasPoint);
+    return true;
+}
+
+bool RectTransform::ScreenToLocalPoint(Vec2 screen, Vec2& local) const {
+    const Canvas* c = canvas();
+    if (!c) return false;
+    return CanvasToLocalPoint(c->ScreenToCanvas(screen), local);
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    Vec2 local;
+    return ScreenToLocalPoint(screen, local) && rect().Contains(local);
+}
+
+std::optional<Vec2> RectTransform::ScreenCenter() const {
+    const Canvas* c = canvas();
+    if (!c) return std::nullopt;
+    return c->CanvasToScreen(LocalToCanvas().Apply(rect().center()));
+}
+
+}  // namespace engine
