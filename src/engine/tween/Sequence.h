@@ -3,7 +3,9 @@
 // loops count in its length. Parts are added before the sequence starts playing; a part must be
 // fresh (never stepped, in no other sequence) and must not loop forever. The sequence's own ease
 // (linear unless set) bends its whole timeline; its loops replay every part (Yoyo plays them
-// backwards). Callbacks fire whenever the sequence passes them going forward.
+// backwards). Callbacks, and the completion callbacks of parts, fire whenever the sequence passes
+// them going forward. Parts play on the sequence's clock: their own pause and time settings are
+// not used.
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,6 +47,25 @@ ValueTweenHandle<Vec3> Rotation(Transform* t, bool local, Vec3 eulerTo, float du
     return ValueTweenHandle<Vec3>(std::shared_ptr<PropertyTween<Vec3>>(tween));
 }
 
+// Sets a world position like Transform::SetPosition, but keeps the parent's inverse matrix while the
+// parent stays put instead of inverting it on every step.
+std::function<void(Vec3)> WorldPositionSetter(Transform* t) {
+    return [t, parent = static_cast<const Transform*>(nullptr), world = Mat4{}, inverse = Mat4{}](Vec3 v) mutable {
+        const Transform* p = t->parent();
+        if (!p) {
+            t->SetLocalPosition(v);
+            return;
+        }
+        const Mat4& m = p->localToWorldMatrix();
+        if (p != parent || std::memcmp(m.m, world.m, sizeof m.m) != 0) {
+            parent = p;
+            world = m;
+            inverse = m.Inverse();
+        }
+        t->SetLocalPosition(inverse.MultiplyPoint(v));
+    };
+}
+
 template <class T>
 TweenHandle Run(std::shared_ptr<T> tween) {
     TweenManager::Current().Add(tween);
@@ -56,8 +76,7 @@ TweenHandle Run(std::shared_ptr<T> tween) {
 
 ValueTweenHandle<Vec3> Tweens::Move(Transform* t, Vec3 to, float duration) {
     if (!Present(t, "Move")) return {};
-    return Start<Vec3>(t->gameObject(), [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, to,
-                       duration);
+    return Start<Vec3>(t->gameObject(), [t] { return t->position(); }, WorldPositionSetter(t), to, duration);
 }
 
 ValueTweenHandle<Vec3> Tweens::LocalMove(Transform* t, Vec3 to, float duration) {
@@ -98,8 +117,7 @@ TweenHandle Tweens::PunchPosition(Transform* t, Vec3 strength, float duration, i
 
 TweenHandle Tweens::Jump(Transform* t, Vec3 to, float height, int hops, float duration) {
     if (!Present(t, "Jump")) return {};
-    return JumpTo(t->gameObject(), [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, to, height,
-                  hops, duration);
+    return JumpTo(t->gameObject(), [t] { return t->position(); }, WorldPositionSetter(t), to, height, hops, duration);
 }
 
 ValueTweenHandle<float> Tweens::FloatTo(Object* target, std::function<float()> get, std::function<void(float)> set,

@@ -62,6 +62,13 @@ TEST_F(TweenTest, WorldMoveAndScaleFollowTheirOwnValues) {
     ExpectVec(t->position(), {11, 0, 0});
     ExpectVec(t->localPosition(), {1, 0, 0});
     ExpectVec(t->localScale(), {2, 2, 2});
+    // The parent moving and turning under it does not pull it off its way in the world.
+    parent->transform()->SetLocalPosition({0, 5, 0});
+    parent->transform()->SetLocalEulerAngles({0, 90, 0});
+    Frames(1);
+    ExpectVec(t->position(), {11.5f, 0, 0});
+    Frames(1);
+    ExpectVec(t->position(), {12, 0, 0});
 }
 
 TEST_F(TweenTest, FromValueIsTakenAtOnceAndHeldThroughTheDelay) {
