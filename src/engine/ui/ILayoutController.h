@@ -1,13 +1,14 @@
 #pragma once
-// A behaviour that places other rects (a grid, a scroll view). The UI's layout pass calls it once
-// per frame, before pointer events are handled and again after LateUpdate, parents before children.
+// A behaviour that places other rects (a grid, a scroll view). The UI's layout pass calls it twice
+// per frame, before pointer events are handled and after LateUpdate: by layout order, then parents
+// before children.
 namespace engine {
 
 class ILayoutController {
 public:
     virtual ~ILayoutController() = default;
     virtual void LayoutPass() = 0;
-    // Lower runs first among controllers at the same depth of the hierarchy.
+    // Lower runs first: grids (0) size their content before scroll views (1) clamp it.
     virtual int layoutOrder() const { return 0; }
 };
 

@@ -122,7 +122,7 @@ void UISystem::Layout() {
     items.reserve(layouts_.size());
     for (const LayoutEntry& e : layouts_) items.push_back({e.controller, Depth(e.owner), e.controller->layoutOrder()});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        return a.order != b.order ? a.order < b.order : a.depth < b.depth;
     });
     for (const Item& it : items) {
         const bool stillThere = std::any_of(layouts_.begin(), layouts_.end(),
