@@ -1,6 +1,106 @@
+// A window with GL ES 3.0: SDL events become the engine's input, minimising or losing focus
+// pauses the game as a phone app is paused, and each frame the scene and the UI are drawn.
+#include <memory>
+
 #include "app/Frontend.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/automation/ObjectLocator.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene3d/SceneDrawer.h"
+#include "engine/ui/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+class WindowFrontend : public Frontend {
+public:
+    WindowFrontend(std::unique_ptr<Window> w, std::unique_ptr<GlesRenderer> r) : window_(std::move(w)), renderer_(std::move(r)) {
+        Screen::SetSize({static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+    }
+
+    void Attach(Engine&) override {}
+
+    bool PumpEvents(Engine& engine) override {
+        for (const WindowEvent& e : window_->PollEvents()) {
+            switch (e.type) {
+                case WindowEvent::Type::Quit: return false;
+                case WindowEvent::Type::PointerDown:
+                    if (primary_ >= 0) break;  // one pointer: the first finger or the mouse
+                    primary_ = e.pointerId;
+                    engine.input().InjectPointer(PointerPhase::Down, e.position);
+                    break;
+                case WindowEvent::Type::PointerMove:
+                    if (primary_ < 0 || e.pointerId == primary_) engine.input().InjectPointer(PointerPhase::Move, e.position);
+                    break;
+                case WindowEvent::Type::PointerUp:
+                    if (e.pointerId != primary_) break;
+                    primary_ = -1;
+                    engine.input().InjectPointer(PointerPhase::Up, e.position);
+                    break;
+                case WindowEvent::Type::KeyDown:
+                    if (!e.repeat) engine.input().InjectKey(e.key, true);
+                    break;
+                case WindowEvent::Type::KeyUp: engine.input().InjectKey(e.key, false); break;
+                case WindowEvent::Type::TextInput: engine.input().InjectText(e.text); break;
+                case WindowEvent::Type::Minimized:
+                case WindowEvent::Type::FocusLost: SetPaused(engine, true); break;
+                case WindowEvent::Type::Restored:
+                case WindowEvent::Type::FocusGained: SetPaused(engine, false); break;
+                case WindowEvent::Type::Resized:
+                    Screen::SetSize({static_cast<float>(e.width), static_cast<float>(e.height)});
+                    break;
+            }
+        }
+        return true;
+    }
+
+    void Draw(Engine&) override {
+        if (window_->minimized()) return;
+        SceneDrawer::Draw(*renderer_, window_->drawableWidth(), window_->drawableHeight());
+        if (!pendingShot_.empty()) {
+            if (!renderer_->SaveScreenshot(pendingShot_)) Log::Error("Screenshot, cannot write " + pendingShot_);
+            pendingShot_.clear();
+        }
+        window_->Present();
+    }
+
+    std::optional<Vec2> Locate(GameObject* go) override { return LocateOnScreen(go); }
+
+    // The picture is taken from the next drawn frame, before it is shown.
+    std::string Screenshot(const std::string& path) override {
+        pendingShot_ = path;
+        return {};
+    }
+
+private:
+    void SetPaused(Engine& engine, bool paused) {
+        if (engine.paused() == paused) return;
+        engine.SetPaused(paused);
+        if (engine.audio) paused ? engine.audio->PauseAll() : engine.audio->ResumeAll();
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlesRenderer> renderer_;
+    int primary_ = -1;
+    std::string pendingShot_;
+};
+
+}  // namespace
 
 std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error) {
-    error = "this build has no window yet; run with --headless";
-    return nullptr;
+    auto window = Window::Create(Window::Options{});
+    if (!window) {
+        error = "cannot open a window (no display, or no OpenGL ES 3.0); run with --headless";
+        return nullptr;
+    }
+    auto renderer = GlesRenderer::Create();
+    if (!renderer) {
+        error = "cannot start OpenGL ES 3.0 drawing; run with --headless";
+        return nullptr;
+    }
+    return std::make_unique<WindowFrontend>(std::move(window), std::move(renderer));
 }

@@ -108,12 +108,9 @@ int Run(const CommandLine& cl) {
             std::this_thread::sleep_until(frameEnd);
         }
     }
-    if (cl.screenshot) {
-        const std::string err = frontend->Screenshot(*cl.screenshot);
-        if (!err.empty()) {
-            std::fprintf(stderr, "redline-lot: %s\n", err.c_str());
-            return 1;
-        }
+    if (cl.screenshot) {  // the last state drawn once more, and kept
+        frontend->Screenshot(*cl.screenshot);
+        frontend->Draw(engine);
     }
     Log::Info("redline-lot, ran " + std::to_string(frames) + " frames in " +
               std::to_string(std::chrono::duration<double>(Clock::now() - start).count()) + " s");
@@ -128,6 +125,10 @@ int main(int argc, char** argv) {
     const CommandLine cl = CommandLine::Parse(args, error);
     if (!error.empty()) {
         std::fprintf(stderr, "redline-lot: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cl.headless && cl.screenshot) {
+        std::fprintf(stderr, "redline-lot: --screenshot needs a window (leave out --headless)\n%s", CommandLine::Usage());
         return 2;
     }
     if (cl.help) {

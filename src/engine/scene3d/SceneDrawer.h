@@ -1,0 +1,14 @@
+#pragma once
+// Draws the current scene: the main camera's view of every active mesh, particle system, trail
+// and 3D label, then the UI on top. Call between nothing: it begins and ends the renderer's frame.
+namespace engine {
+
+class Renderer;
+class Font;
+
+class SceneDrawer {
+public:
+    static void Draw(Renderer& renderer, int drawableWidth, int drawableHeight);
+};
+
+}  // namespace engine
