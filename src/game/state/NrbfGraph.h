@@ -3,11 +3,14 @@
 // class layout, member values, text or array entries. Its checks are done by the time a graph
 // exists: every reference names an object of the kind its member declares, no object but a
 // string is referenced twice, the root is not referenced at all and there are no cycles.
+// Texts are views into the bytes that were parsed (or into repaired copies the graph owns, for
+// texts that were not valid UTF-8): keep the bytes alive as long as the graph.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -21,14 +24,14 @@ namespace nrbf {
 struct MemberType {
     BinaryType binaryType = BinaryType::Object;
     PrimitiveType primitiveType = PrimitiveType::None;  // Primitive and PrimitiveArray
-    std::string className;                              // SystemClass and Class
+    std::string_view className;                         // SystemClass and Class
     int32_t libraryId = 0;                              // Class
 };
 
 // A class layout, shared by every object written with it (ClassWithId refers to it).
 struct ClassInfo {
-    std::string name;
-    std::vector<std::string> memberNames;
+    std::string_view name;
+    std::vector<std::string_view> memberNames;
     std::vector<MemberType> memberTypes;  // one per member; Object when the record has no types
     int32_t libraryId = 0;                // 0 for system classes
     bool hasMemberTypes = false;
@@ -40,7 +43,8 @@ struct Value {
     Kind kind = Kind::Null;
     PrimitiveType primitiveType = PrimitiveType::None;
     int32_t objectId = 0;  // Reference: the object referred to (inline objects too)
-    uint64_t bits = 0;     // Primitive: the little-endian bits, zero-extended; Decimal: text index
+    uint64_t bits = 0;     // Primitive: the little-endian bits, zero-extended; Decimal: text
+                           // index; Reference: the target's place among the graph's objects
 
     bool IsNull() const { return kind == Kind::Null; }
     bool IsReference() const { return kind == Kind::Reference; }
@@ -51,12 +55,12 @@ struct Value {
 };
 
 struct ClassObject {
-    std::shared_ptr<const ClassInfo> info;
+    const ClassInfo* info = nullptr;  // owned by the graph
     uint32_t firstValue = 0;  // into Graph's value pool; one value per member
 };
 
 struct StringObject {
-    std::string text;  // UTF-8
+    std::string_view text;  // UTF-8
 };
 
 struct ArrayEntry {
@@ -90,11 +94,17 @@ public:
     const StringObject* FindString(int32_t id) const { return As<StringObject>(id); }
     const ArrayObject* FindArray(int32_t id) const { return As<ArrayObject>(id); }
 
+    // The object a reference of this graph refers to (every reference has been checked).
+    const Object& Target(const Value& reference) const { return objects_[reference.bits]; }
+    const ClassObject* TargetClass(const Value& r) const { return std::get_if<ClassObject>(&Target(r).body); }
+    const StringObject* TargetString(const Value& r) const { return std::get_if<StringObject>(&Target(r).body); }
+    const ArrayObject* TargetArray(const Value& r) const { return std::get_if<ArrayObject>(&Target(r).body); }
+
     std::span<const Value> Members(const ClassObject& object) const {
         return {values_.data() + object.firstValue, object.info->memberNames.size()};
     }
     // Null when no library has that id.
-    const std::string* LibraryName(int32_t libraryId) const;
+    const std::string_view* LibraryName(int32_t libraryId) const;
 
 private:
     friend class NrbfReader;
@@ -108,10 +118,17 @@ private:
     int32_t rootId_ = 0;
     size_t endOffset_ = 0;
     std::vector<Object> objects_;
-    std::vector<std::pair<int32_t, uint32_t>> index_;  // (id, position in objects_), sorted by id
+    std::vector<std::unique_ptr<ClassInfo>> classInfos_;
+    // Ids to positions in objects_: a table from the lowest id when the ids are dense (as writers
+    // hand them out), else (id, position) pairs sorted by id.
+    int32_t lowestId_ = 0;
+    std::vector<uint32_t> denseIndex_;  // kNoObject where no object has that id
+    std::vector<std::pair<int32_t, uint32_t>> sparseIndex_;
+    static constexpr uint32_t kNoObject = 0xFFFFFFFF;
     std::vector<Value> values_;                        // class members, object after object
-    std::vector<std::string> decimals_;                // texts of Decimal values
-    std::unordered_map<int32_t, std::string> libraries_;
+    std::vector<std::string_view> decimals_;           // texts of Decimal values
+    std::unordered_map<int32_t, std::string_view> libraries_;
+    std::vector<std::unique_ptr<std::string>> repairedTexts_;
 };
 
 }  // namespace nrbf

@@ -1,6 +1,8 @@
 #include "game/state/NrbfReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -10,13 +12,19 @@
 namespace nrbf {
 
 const Object* Graph::Find(int32_t id) const {
-    auto it = std::lower_bound(index_.begin(), index_.end(), id,
+    if (!denseIndex_.empty() || sparseIndex_.empty()) {
+        const int64_t slot = static_cast<int64_t>(id) - lowestId_;
+        if (slot < 0 || slot >= static_cast<int64_t>(denseIndex_.size())) return nullptr;
+        const uint32_t position = denseIndex_[static_cast<size_t>(slot)];
+        return position == kNoObject ? nullptr : &objects_[position];
+    }
+    auto it = std::lower_bound(sparseIndex_.begin(), sparseIndex_.end(), id,
                                [](const std::pair<int32_t, uint32_t>& e, int32_t key) { return e.first < key; });
-    if (it == index_.end() || it->first != id) return nullptr;
+    if (it == sparseIndex_.end() || it->first != id) return nullptr;
     return &objects_[it->second];
 }
 
-const std::string* Graph::LibraryName(int32_t libraryId) const {
+const std::string_view* Graph::LibraryName(int32_t libraryId) const {
     auto it = libraries_.find(libraryId);
     return it == libraries_.end() ? nullptr : &it->second;
 }
@@ -95,10 +103,15 @@ public:
     size_t Remaining() const { return data_.size() - pos_; }
 
     void Require(size_t n, const char* what) const {
-        if (n > Remaining()) Fail(std::string("stream ends inside ") + what);
+        if (n > Remaining()) [[unlikely]]
+            FailInside(what);
     }
 
-    [[noreturn]] void Fail(const std::string& message) const {
+    // Out of line and marked cold, so the checks cost the reading code almost nothing.
+    [[noreturn, gnu::cold, gnu::noinline]] void FailInside(const char* what) const {
+        Fail(std::string("stream ends inside ") + what);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void Fail(const std::string& message) const {
         throw FormatError("at byte " + std::to_string(pos_) + ": " + message);
     }
 
@@ -107,15 +120,21 @@ public:
         return data_[pos_++];
     }
 
-    uint64_t Bits(size_t n, const char* what) {
-        Require(n, what);
+    // N little-endian bytes, zero-extended.
+    template <size_t N>
+    uint64_t Bits(const char* what) {
+        Require(N, what);
         uint64_t v = 0;
-        for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(data_[pos_ + i]) << (8 * i);
-        pos_ += n;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, data_.data() + pos_, N);
+        } else {
+            for (size_t i = 0; i < N; ++i) v |= static_cast<uint64_t>(data_[pos_ + i]) << (8 * i);
+        }
+        pos_ += N;
         return v;
     }
 
-    int32_t I32(const char* what) { return static_cast<int32_t>(static_cast<uint32_t>(Bits(4, what))); }
+    int32_t I32(const char* what) { return static_cast<int32_t>(static_cast<uint32_t>(Bits<4>(what))); }
 
     std::string_view Bytes(size_t n, const char* what) {
         Require(n, what);
@@ -124,8 +143,9 @@ public:
         return s;
     }
 
-    // Length in up to five 7-bit groups (at most 2^31 - 1), then that many UTF-8 bytes.
-    std::string LengthPrefixedString(const char* what) {
+    // Length in up to five 7-bit groups (at most 2^31 - 1), then that many UTF-8 bytes; a text
+    // that is not valid UTF-8 is repaired into `repaired` and the view points there.
+    std::string_view LengthPrefixedString(const char* what, std::vector<std::unique_ptr<std::string>>& repaired) {
         uint32_t length = 0;
         for (int group = 0;; ++group) {
             const uint8_t b = U8(what);
@@ -133,7 +153,10 @@ public:
             length |= static_cast<uint32_t>(b & 0x7F) << (7 * group);
             if (!(b & 0x80)) break;
         }
-        return utf8::Repaired(Bytes(length, what));
+        const std::string_view text = Bytes(length, what);
+        if (utf8::IsValid(text)) return text;
+        repaired.push_back(std::make_unique<std::string>(utf8::Repaired(text)));
+        return *repaired.back();
     }
 
 private:
@@ -145,7 +168,12 @@ private:
 
 class NrbfReader::Parser {
 public:
-    explicit Parser(std::span<const uint8_t> bytes) : in_(bytes) {}
+    explicit Parser(std::span<const uint8_t> bytes) : in_(bytes) {
+        // Room for a typical stream (a save holds an object per 17 bytes, a member per 12); the
+        // vectors grow past it as usual.
+        graph_.objects_.reserve(bytes.size() / 16 + 8);
+        graph_.values_.reserve(bytes.size() / 8 + 16);
+    }
 
     Graph Run() {
         if (RecordTypeAt() != RecordType::SerializedStreamHeader) in_.Fail("the stream does not start with a header");
@@ -190,10 +218,19 @@ private:
     void ReadLibrary() {
         const int32_t id = in_.I32("a library record");
         if (id == 0) in_.Fail("library id 0");
-        std::string name = in_.LengthPrefixedString("a library name");
-        if (!graph_.libraries_.emplace(id, std::move(name)).second)
+        const std::string_view name = Text("a library name");
+        if (!graph_.libraries_.emplace(id, name).second)
             in_.Fail("library id " + std::to_string(id) + " is defined twice");
+        lastLibraryId_ = id;
     }
+
+    // Library ids are checked once the whole stream is read; the library just defined (the usual
+    // case) needs no check.
+    void UseLibrary(int32_t libraryId) {
+        if (libraryId != lastLibraryId_) usedLibraries_.push_back(libraryId);
+    }
+
+    std::string_view Text(const char* what) { return in_.LengthPrefixedString(what, graph_.repairedTexts_); }
 
     int32_t ReadObjectId(const char* what) {
         const int32_t id = in_.I32(what);
@@ -210,10 +247,15 @@ private:
             case RecordType::ClassWithId: {
                 id = ReadObjectId("a class record");
                 const int32_t metadataId = in_.I32("a class record");
-                auto it = metadata_.find(metadataId);
-                if (it == metadata_.end())
-                    in_.Fail("class record refers to unknown class layout " + std::to_string(metadataId));
-                ReadClassValues(id, it->second);
+                // Objects of one class tend to come in a row: try the layout used last first.
+                if (metadataId != lastMetadataId_ || !lastMetadata_) {
+                    auto it = metadata_.find(metadataId);
+                    if (it == metadata_.end())
+                        in_.Fail("class record refers to unknown class layout " + std::to_string(metadataId));
+                    lastMetadataId_ = metadataId;
+                    lastMetadata_ = it->second;
+                }
+                ReadClassValues(id, lastMetadata_);
                 break;
             }
             case RecordType::SystemClassWithMembers:
@@ -221,14 +263,14 @@ private:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes: {
                 id = ReadObjectId("a class record");
-                auto info = ReadClassLayout(type);
+                const ClassInfo* info = ReadClassLayout(type);
                 if (!metadata_.emplace(id, info).second) in_.Fail("object id " + std::to_string(id) + " is defined twice");
-                ReadClassValues(id, std::move(info));
+                ReadClassValues(id, info);
                 break;
             }
             case RecordType::BinaryObjectString: {
                 id = ReadObjectId("a string record");
-                AddObject(id, StringObject{in_.LengthPrefixedString("a string")});
+                AddObject(id, StringObject{Text("a string")});
                 break;
             }
             default:
@@ -239,14 +281,16 @@ private:
         return id;
     }
 
-    std::shared_ptr<const ClassInfo> ReadClassLayout(RecordType type) {
-        auto info = std::make_shared<ClassInfo>();
-        info->name = in_.LengthPrefixedString("a class name");
+    const ClassInfo* ReadClassLayout(RecordType type) {
+        auto owned = std::make_unique<ClassInfo>();
+        ClassInfo* info = owned.get();
+        graph_.classInfos_.push_back(std::move(owned));
+        info->name = Text("a class name");
         const int32_t count = in_.I32("a member count");
         // Every member takes at least a byte for its name and one for its value.
         if (count < 0 || static_cast<size_t>(count) > in_.Remaining() / 2) in_.Fail("member count out of range");
         info->memberNames.reserve(count);
-        for (int32_t i = 0; i < count; ++i) info->memberNames.push_back(in_.LengthPrefixedString("a member name"));
+        for (int32_t i = 0; i < count; ++i) info->memberNames.push_back(Text("a member name"));
         info->memberTypes.resize(count);
         info->hasMemberTypes =
             type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
@@ -257,7 +301,7 @@ private:
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
             info->libraryId = in_.I32("a class record's library id");
             if (info->libraryId == 0) in_.Fail("library id 0");
-            usedLibraries_.push_back(info->libraryId);
+            UseLibrary(info->libraryId);
         }
         return info;
     }
@@ -281,20 +325,20 @@ private:
                 t.primitiveType = ReadPrimitiveType();
                 break;
             case BinaryType::SystemClass:
-                t.className = in_.LengthPrefixedString("a class type name");
+                t.className = Text("a class type name");
                 break;
             case BinaryType::Class:
-                t.className = in_.LengthPrefixedString("a class type name");
+                t.className = Text("a class type name");
                 t.libraryId = in_.I32("a class type's library id");
                 if (t.libraryId == 0) in_.Fail("library id 0");
-                usedLibraries_.push_back(t.libraryId);
+                UseLibrary(t.libraryId);
                 break;
             default:
                 break;
         }
     }
 
-    void ReadClassValues(int32_t id, std::shared_ptr<const ClassInfo> info) {
+    void ReadClassValues(int32_t id, const ClassInfo* info) {
         const size_t count = info->memberNames.size();
         if (count > in_.Remaining()) in_.Fail("stream ends inside the members of object " + std::to_string(id));
         const auto first = static_cast<uint32_t>(graph_.values_.size());
@@ -303,7 +347,7 @@ private:
             const Value v = ReadMemberValue(info->memberTypes[i]);
             graph_.values_[first + i] = v;  // the pool may have grown while reading v
         }
-        AddObject(id, ClassObject{std::move(info), first});
+        AddObject(id, ClassObject{info, first});
     }
 
     Value ReadMemberValue(const MemberType& type) {
@@ -366,21 +410,37 @@ private:
         v.kind = Value::Kind::Primitive;
         v.primitiveType = type;
         switch (type) {
-            case PrimitiveType::Char:
-                v.bits = ReadChar();
+            case PrimitiveType::Int32:
+                v.bits = in_.Bits<4>("an Int32");
                 break;
+            case PrimitiveType::Int64:
+                v.bits = in_.Bits<8>("an Int64");
+                break;
+            case PrimitiveType::Char:
             case PrimitiveType::Decimal:
-                v.bits = graph_.decimals_.size();
-                graph_.decimals_.push_back(in_.LengthPrefixedString("a decimal"));
+                v.bits = ReadTextPrimitive(type);
                 break;
             case PrimitiveType::Boolean:
                 v.bits = in_.U8("a boolean") != 0;
                 break;
             default:
-                v.bits = in_.Bits(PrimitiveSize(type), "a primitive value");
+                switch (PrimitiveSize(type)) {
+                    case 1: v.bits = in_.Bits<1>("a primitive value"); break;
+                    case 2: v.bits = in_.Bits<2>("a primitive value"); break;
+                    case 4: v.bits = in_.Bits<4>("a primitive value"); break;
+                    default: v.bits = in_.Bits<8>("a primitive value"); break;
+                }
                 break;
         }
         return v;
+    }
+
+    // Char and Decimal are rare and written as text: kept out of line. Returns the character's
+    // code point, or the index of the decimal's text.
+    [[gnu::noinline]] uint64_t ReadTextPrimitive(PrimitiveType type) {
+        if (type == PrimitiveType::Char) return ReadChar();
+        graph_.decimals_.push_back(Text("a decimal"));
+        return graph_.decimals_.size() - 1;
     }
 
     // One character as UTF-8, returned as its code point.
@@ -447,7 +507,9 @@ private:
             for (int32_t i = 0; i < array.length; ++i) array.entries.push_back({i, ReadPrimitive(type.primitiveType)});
             return;
         }
-        // Entries are stored only when not null, so a long run of nulls costs nothing.
+        // Entries are stored only when not null, so a long run of nulls costs nothing. Each takes
+        // five bytes or more when it is a reference, as in most arrays.
+        array.entries.reserve(std::min<size_t>(static_cast<size_t>(array.length), in_.Remaining() / 5));
         for (int32_t i = 0; i < array.length;) {
             int32_t nullRun = 0;
             const Value v = ReadValueRecord(type.binaryType, true, nullRun);
@@ -468,52 +530,94 @@ private:
 
     // ---- whole-graph checks -------------------------------------------------------------------
 
-    [[noreturn]] static void Reject(const std::string& message) { throw FormatError(message); }
+    [[noreturn, gnu::cold, gnu::noinline]] static void Reject(const std::string& message) { throw FormatError(message); }
 
     void Validate() {
-        auto& index = graph_.index_;
-        index.reserve(graph_.objects_.size());
-        for (uint32_t i = 0; i < graph_.objects_.size(); ++i) index.emplace_back(graph_.objects_[i].id, i);
-        std::sort(index.begin(), index.end());
-        for (size_t i = 1; i < index.size(); ++i)
-            if (index[i].first == index[i - 1].first)
-                Reject("object id " + std::to_string(index[i].first) + " is defined twice");
-
+        BuildIndex();
         for (int32_t lib : usedLibraries_)
             if (!graph_.LibraryName(lib)) Reject("library " + std::to_string(lib) + " is not defined");
 
         const Object* root = graph_.Find(graph_.rootId_);
         if (!root) Reject("the root object " + std::to_string(graph_.rootId_) + " is missing");
 
-        std::vector<uint32_t> inbound(graph_.objects_.size(), 0);
-        ForEachReference([&](const Object& from, const MemberType& declared, const Value& v) {
+        // Each object's referrer (kNoObject: none yet). Only strings may have several.
+        std::vector<uint32_t> referrer(graph_.objects_.size(), Graph::kNoObject);
+        ForEachReference([&](const Object& from, const MemberType& declared, Value& v) {
             const Object* target = graph_.Find(v.objectId);
             if (!target)
                 Reject("object " + std::to_string(from.id) + " refers to missing object " + std::to_string(v.objectId));
             CheckKind(declared, *target);
-            const auto position = static_cast<size_t>(target - graph_.objects_.data());
-            ++inbound[position];
             if (target == root) Reject("the root object is referenced");
-            if (inbound[position] > 1 && !std::holds_alternative<StringObject>(target->body))
+            const auto position = static_cast<uint32_t>(target - graph_.objects_.data());
+            v.bits = position;
+            if (std::holds_alternative<StringObject>(target->body)) return;  // strings refer to nothing
+            if (referrer[position] != Graph::kNoObject)
                 Reject("object " + std::to_string(target->id) + " is referenced more than once");
+            referrer[position] = static_cast<uint32_t>(&from - graph_.objects_.data());
         });
-        RejectCycles(inbound);
+        RejectCycles(referrer);
+    }
+
+    // With one referrer at most per object, an object is part of (or hangs from) a cycle exactly
+    // when following referrers from it never ends at an object nobody refers to. Each object is
+    // walked once: marks say "on the current walk" or "ends well".
+    static void RejectCycles(const std::vector<uint32_t>& referrer) {
+        enum : uint8_t { kUnknown, kOnWalk, kEndsWell };
+        std::vector<uint8_t> mark(referrer.size(), kUnknown);
+        for (uint32_t start = 0; start < referrer.size(); ++start) {
+            uint32_t at = start;
+            while (mark[at] == kUnknown && referrer[at] != Graph::kNoObject) {
+                mark[at] = kOnWalk;
+                at = referrer[at];
+            }
+            if (mark[at] == kOnWalk) Reject("the objects refer to each other in a cycle");
+            mark[at] = kEndsWell;
+            for (uint32_t back = start; mark[back] != kEndsWell; back = referrer[back]) mark[back] = kEndsWell;
+        }
+    }
+
+    void BuildIndex() {
+        const auto& objects = graph_.objects_;
+        if (objects.empty()) return;
+        int64_t lo = objects[0].id, hi = objects[0].id;
+        for (const Object& o : objects) {
+            lo = std::min<int64_t>(lo, o.id);
+            hi = std::max<int64_t>(hi, o.id);
+        }
+        auto duplicate = [](int32_t id) { Reject("object id " + std::to_string(id) + " is defined twice"); };
+        if (hi - lo < 4 * static_cast<int64_t>(objects.size()) + 16) {
+            graph_.lowestId_ = static_cast<int32_t>(lo);
+            graph_.denseIndex_.assign(static_cast<size_t>(hi - lo + 1), Graph::kNoObject);
+            for (uint32_t i = 0; i < objects.size(); ++i) {
+                uint32_t& slot = graph_.denseIndex_[static_cast<size_t>(objects[i].id - lo)];
+                if (slot != Graph::kNoObject) duplicate(objects[i].id);
+                slot = i;
+            }
+            return;
+        }
+        auto& index = graph_.sparseIndex_;
+        index.reserve(objects.size());
+        for (uint32_t i = 0; i < objects.size(); ++i) index.emplace_back(objects[i].id, i);
+        std::sort(index.begin(), index.end());
+        for (size_t i = 1; i < index.size(); ++i)
+            if (index[i].first == index[i - 1].first) duplicate(index[i].first);
     }
 
     // Calls f(from, declared type, value) for every reference in the graph.
     template <class F>
-    void ForEachReference(F&& f) const {
-        for (const Object& object : graph_.objects_) ForEachReferenceOf(object, f);
+    void ForEachReference(F&& f) {
+        for (Object& object : graph_.objects_) ForEachReferenceOf(object, f);
     }
 
     template <class F>
-    void ForEachReferenceOf(const Object& object, F&& f) const {
-        if (const auto* c = std::get_if<ClassObject>(&object.body)) {
-            const auto values = graph_.Members(*c);
-            for (size_t i = 0; i < values.size(); ++i)
-                if (values[i].IsReference()) f(object, c->info->memberTypes[i], values[i]);
-        } else if (const auto* a = std::get_if<ArrayObject>(&object.body)) {
-            for (const ArrayEntry& e : a->entries)
+    void ForEachReferenceOf(Object& object, F&& f) {
+        if (auto* c = std::get_if<ClassObject>(&object.body)) {
+            for (size_t i = 0; i < c->info->memberNames.size(); ++i) {
+                Value& v = graph_.values_[c->firstValue + i];
+                if (v.IsReference()) f(object, c->info->memberTypes[i], v);
+            }
+        } else if (auto* a = std::get_if<ArrayObject>(&object.body)) {
+            for (ArrayEntry& e : a->entries)
                 if (e.value.IsReference()) f(object, a->elementType, e.value);
         }
     }
@@ -539,37 +643,13 @@ private:
         if (!ok) Reject("object " + std::to_string(target.id) + " is not of the kind its reference declares");
     }
 
-    // Every object but a string has at most one referrer here, and strings refer to nothing. So
-    // an object that cannot be reached from some unreferenced object has a referrer, which has
-    // one, and so on: a chain that must close into a cycle. Walk from the unreferenced objects
-    // and reject whatever is left over.
-    void RejectCycles(const std::vector<uint32_t>& inbound) const {
-        const size_t n = graph_.objects_.size();
-        std::vector<bool> reached(n, false);
-        std::vector<uint32_t> queue;
-        queue.reserve(n);
-        for (uint32_t i = 0; i < n; ++i)
-            if (inbound[i] == 0) {
-                reached[i] = true;
-                queue.push_back(i);
-            }
-        for (size_t head = 0; head < queue.size(); ++head) {
-            ForEachReferenceOf(graph_.objects_[queue[head]], [&](const Object&, const MemberType&, const Value& v) {
-                const auto position = static_cast<uint32_t>(graph_.Find(v.objectId) - graph_.objects_.data());
-                if (!reached[position]) {
-                    reached[position] = true;
-                    queue.push_back(position);
-                }
-            });
-        }
-        for (uint32_t i = 0; i < n; ++i)
-            if (!reached[i]) Reject("object " + std::to_string(graph_.objects_[i].id) + " is part of a reference cycle");
-    }
-
     Cursor in_;
     Graph graph_;
-    std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+    std::unordered_map<int32_t, const ClassInfo*> metadata_;
     std::vector<int32_t> usedLibraries_;
+    int32_t lastLibraryId_ = 0;
+    int32_t lastMetadataId_ = 0;
+    const ClassInfo* lastMetadata_ = nullptr;
     int depth_ = 0;
 };
 

@@ -221,7 +221,7 @@ public:
     const std::array<size_t, N>& Resolve(const nrbf::ClassInfo& info) {
         if (&info == cached_) return positions_;
         if (!className_.empty() && info.name != className_)
-            Fail("expected a " + std::string(className_) + " record, found " + info.name);
+            Fail("expected a " + std::string(className_) + " record, found " + std::string(info.name));
         const std::string_view owner = className_.empty() ? std::string_view(info.name) : className_;
         for (size_t k = 0; k < N; ++k) {
             const Expected& e = members_[k];
@@ -264,15 +264,16 @@ public:
         for (const nrbf::ArrayEntry& e : root->entries)
             if (!e.value.IsReference()) Fail("the root array holds a primitive");
         SaveRecords r;
-        r.playerData = ReadPlayerData(root->entries[0].value.objectId);
-        r.upgradableItems = ReadUpgradableItems(root->entries[1].value.objectId);
-        r.gameSettings = ReadGameSettings(root->entries[2].value.objectId);
+        r.playerData = ReadPlayerData(root->entries[0].value);
+        r.upgradableItems = ReadUpgradableItems(root->entries[1].value);
+        r.gameSettings = ReadGameSettings(root->entries[2].value);
         return r;
     }
 
 private:
-    const nrbf::ClassObject& ClassAt(int32_t id, std::string_view what) const {
-        const nrbf::ClassObject* c = g_.FindClass(id);
+    // `reference` is a checked reference of the graph.
+    const nrbf::ClassObject& ClassAt(const nrbf::Value& reference, std::string_view what) const {
+        const nrbf::ClassObject* c = g_.TargetClass(reference);
         if (!c) Fail(std::string(what) + " is not a class record");
         return *c;
     }
@@ -280,11 +281,11 @@ private:
     // A member declared String: null, or a reference the graph has checked to be a string.
     std::optional<std::string> OptionalString(const nrbf::Value& v) const {
         if (v.IsNull()) return std::nullopt;
-        return g_.FindString(v.objectId)->text;
+        return std::string(g_.TargetString(v)->text);
     }
 
-    PlayerData ReadPlayerData(int32_t id) {
-        const nrbf::ClassObject& c = ClassAt(id, "the first root element");
+    PlayerData ReadPlayerData(const nrbf::Value& ref) {
+        const nrbf::ClassObject& c = ClassAt(ref, "the first root element");
         const auto& at = playerLayout_.Resolve(*c.info);
         const auto v = g_.Members(c);
         PlayerData p;
@@ -302,25 +303,25 @@ private:
         p.playerSessionNumber = v[at[11]].AsInt32();
         p.playerAvatarIndex = v[at[12]].AsInt32();
         p.isAppRated = v[at[13]].AsBoolean();
-        p.slotData = ReadList<SlotData>(v[at[14]], "SlotData", [this](int32_t elementId) {
-            const nrbf::ClassObject& slot = ClassAt(elementId, "a slot");
+        p.slotData = ReadList<SlotData>(v[at[14]], "SlotData", [this](const nrbf::Value& element) {
+            const nrbf::ClassObject& slot = ClassAt(element, "a slot");
             return SlotData{g_.Members(slot)[slotLayout_.Resolve(*slot.info)[0]].AsInt32()};
         });
         return p;
     }
 
-    UpgradableItems ReadUpgradableItems(int32_t id) {
-        const nrbf::ClassObject& c = ClassAt(id, "the second root element");
+    UpgradableItems ReadUpgradableItems(const nrbf::Value& ref) {
+        const nrbf::ClassObject& c = ClassAt(ref, "the second root element");
         const auto& at = itemsLayout_.Resolve(*c.info);
         UpgradableItems items;
-        items.carItems = ReadList<CarItem>(g_.Members(c)[at[0]], "CarItem", [this](int32_t elementId) {
-            return ReadCarItem(elementId);
+        items.carItems = ReadList<CarItem>(g_.Members(c)[at[0]], "CarItem", [this](const nrbf::Value& element) {
+            return ReadCarItem(element);
         });
         return items;
     }
 
-    CarItem ReadCarItem(int32_t id) {
-        const nrbf::ClassObject& c = ClassAt(id, "a car item");
+    CarItem ReadCarItem(const nrbf::Value& ref) {
+        const nrbf::ClassObject& c = ClassAt(ref, "a car item");
         const auto& at = carLayout_.Resolve(*c.info);
         const auto v = g_.Members(c);
         CarItem car;
@@ -329,7 +330,7 @@ private:
         car.carPrice = v[at[2]].AsInt64();
         car.isUnlocked = v[at[3]].AsBoolean();
         if (v[at[4]].IsReference()) {  // a car item built in code may have no figures
-            const nrbf::ClassObject& spec = ClassAt(v[at[4]].objectId, "a car's figures");
+            const nrbf::ClassObject& spec = ClassAt(v[at[4]], "a car's figures");
             const auto& s = specLayout_.Resolve(*spec.info);
             const auto sv = g_.Members(spec);
             car.carSpec = CarSpecs{sv[s[0]].AsInt32(), sv[s[1]].AsInt32(), sv[s[2]].AsInt32()};
@@ -337,8 +338,8 @@ private:
         return car;
     }
 
-    GameSettings ReadGameSettings(int32_t id) {
-        const nrbf::ClassObject& c = ClassAt(id, "the third root element");
+    GameSettings ReadGameSettings(const nrbf::Value& ref) {
+        const nrbf::ClassObject& c = ClassAt(ref, "the third root element");
         const auto& at = settingsLayout_.Resolve(*c.info);
         const auto v = g_.Members(c);
         return GameSettings{v[at[0]].AsBoolean(), v[at[1]].AsBoolean()};
@@ -347,33 +348,39 @@ private:
     // The platform's generic list: a system class named after its element class (in any
     // library), whose _items array is as long as the capacity; the first _size places refer to
     // the elements and the rest are null.
+    [[noreturn]] static void ListFail(std::string_view element, const std::string& problem) {
+        Fail("the list of " + std::string(element) + problem);
+    }
+
     template <class T, class ReadElement>
     RecordList<T> ReadList(const nrbf::Value& member, std::string_view element, ReadElement readElement) {
-        const std::string what = "the list of " + std::string(element);
-        if (!member.IsReference()) Fail(what + " is null");
-        const nrbf::ClassObject& list = ClassAt(member.objectId, what);
-        const std::string& name = list.info->name;
-        const std::string prefix = std::string(kListPrefix) + std::string(element) + ", ";
-        if (list.info->libraryId != 0 || !name.starts_with(prefix) || !name.ends_with("]]"))
-            Fail(what + " has class " + name);
+        if (!member.IsReference()) ListFail(element, " is null");
+        const nrbf::ClassObject* listObject = g_.TargetClass(member);
+        if (!listObject) ListFail(element, " is not a class record");
+        const nrbf::ClassObject& list = *listObject;
+        const std::string_view name = list.info->name;
+        const std::string_view rest = name.starts_with(kListPrefix) ? name.substr(kListPrefix.size()) : std::string_view{};
+        if (list.info->libraryId != 0 || !rest.starts_with(element) || !rest.substr(element.size()).starts_with(", ") ||
+            !name.ends_with("]]"))
+            ListFail(element, " has class " + std::string(name));
         const auto& at = listLayout_.Resolve(*list.info);
         const auto v = g_.Members(list);
         const int32_t size = v[at[1]].AsInt32();
-        if (!v[at[0]].IsReference()) Fail(what + " has no element array");
-        const nrbf::ArrayObject* array = g_.FindArray(v[at[0]].objectId);
+        if (!v[at[0]].IsReference()) ListFail(element, " has no element array");
+        const nrbf::ArrayObject* array = g_.TargetArray(v[at[0]]);
         if (!array || array->shape != nrbf::BinaryArrayType::Single || array->rank != 1 ||
             array->elementType.binaryType != BinaryType::Class || array->elementType.className != element)
-            Fail(what + " has an element array of another kind");
+            ListFail(element, " has an element array of another kind");
         if (size < 0 || size > array->length)
-            Fail(what + " has size " + std::to_string(size) + " for " + std::to_string(array->length) + " places");
+            ListFail(element, " has size " + std::to_string(size) + " for " + std::to_string(array->length) + " places");
         if (array->entries.size() != static_cast<size_t>(size))
-            Fail(what + " has null elements, or elements past its size");
+            ListFail(element, " has null elements, or elements past its size");
         std::vector<T> items;
         items.reserve(static_cast<size_t>(size));
         for (int32_t i = 0; i < size; ++i) {
             const nrbf::ArrayEntry& e = array->entries[static_cast<size_t>(i)];
-            if (e.index != i || !e.value.IsReference()) Fail(what + " has a null element");
-            items.push_back(readElement(e.value.objectId));
+            if (e.index != i || !e.value.IsReference()) ListFail(element, " has a null element");
+            items.push_back(readElement(e.value));
         }
         return RecordList<T>(std::move(items), array->length);
     }

@@ -1,6 +1,7 @@
 #include "game/state/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace utf8 {
 namespace {
@@ -38,7 +39,15 @@ size_t SequenceLength(std::string_view text, size_t i) {
 }  // namespace
 
 bool IsValid(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
+    // Most texts are ASCII: skip eight bytes at a time while no byte has its top bit set.
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < text.size() && static_cast<uint8_t>(text[i]) < 0x80) ++i;
+    while (i < text.size()) {
         const size_t n = SequenceLength(text, i);
         if (n == 0) return false;
         i += n;

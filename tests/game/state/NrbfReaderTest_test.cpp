@@ -116,7 +116,8 @@ TEST(NrbfReaderTest, AcceptsAStringReferencedTwice) {
     s.w.ArraySingleObject(1, 2);
     s.w.BinaryObjectString(2, "shared");
     s.w.MemberReference(2);
-    const ParseResult r = NrbfReader::Parse(s.End());
+    const std::vector<uint8_t> bytes = s.End();  // the graph's texts are views into these
+    const ParseResult r = NrbfReader::Parse(bytes);
     ASSERT_TRUE(r.graph) << r.error;
     EXPECT_EQ(r.graph->FindString(2)->text, "shared");
 }
@@ -198,7 +199,8 @@ TEST(NrbfReaderTest, ChecksLengthsAgainstTheBytesThatRemain) {
     Stream s;
     s.w.ArraySingleObject(1, kMax);
     s.w.Nulls(kMax);
-    const ParseResult r = NrbfReader::Parse(s.End());
+    const std::vector<uint8_t> bytes = s.End();
+    const ParseResult r = NrbfReader::Parse(bytes);
     ASSERT_TRUE(r.graph) << r.error;
     EXPECT_EQ(r.graph->FindArray(1)->length, kMax);
     EXPECT_TRUE(r.graph->FindArray(1)->entries.empty());
