@@ -13,6 +13,11 @@ struct Affine2D {
     static Affine2D FromMat4(const Mat4& m) { return {m(0, 0), m(0, 1), m(1, 0), m(1, 1), m(0, 3), m(1, 3)}; }
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    // This after `o`: (this * o).Apply(p) == Apply(o.Apply(p)).
+    Affine2D operator*(const Affine2D& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d, a * o.tx + b * o.ty + tx,
+                c * o.tx + d * o.ty + ty};
+    }
     float Determinant() const { return a * d - b * c; }
     // False for a collapsed transform (a scale of zero), which nothing can hit.
     bool Invert(Affine2D& out) const {

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ bool Button::IsInteractable() const {
 
 Graphic* Button::targetGraphic() const {
     if (targetSet_) return target_.get();
-    return gameObject()->GetComponent<Graphic>();
+    const auto& graphics = RectTransform::Of(gameObject())->parts().graphics;
+    return graphics.empty() ? nullptr : graphics.front();
 }
 
 void Button::SetTargetGraphic(Graphic* g) {

@@ -2,17 +2,27 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 // Calls fn(group) for each enabled group from `t` upwards, stopping after one that ignores its
 // parents or when fn returns false.
 template <class F>
+bool Visit(const CanvasGroup* g, F& fn) {
+    if (!g->enabled()) return true;
+    return fn(*g) && !g->ignoreParentGroups();
+}
+
+template <class F>
 void ForEachGroup(const Transform* t, F&& fn) {
     for (; t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!fn(*g) || g->ignoreParentGroups()) return;
+        if (const RectTransform* rt = RectTransform::Get(t)) {
+            for (const CanvasGroup* g : rt->parts().groups)
+                if (!Visit(g, fn)) return;
+        } else {
+            for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
+                if (!Visit(g, fn)) return;
         }
     }
 }

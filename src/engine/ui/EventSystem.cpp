@@ -73,8 +73,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
             ++depth;
             if (!g.raycastTarget() || !s.blocksRaycasts) return;
             if (s.clipped && !s.clip.Contains(c)) return;
-            Vec2 local;
-            if (!g.rectTransform()->CanvasToLocalPoint(c, local) || !g.HitTest(local)) return;
+            Affine2D inv;
+            if (!s.toCanvas.Invert(inv) || !g.HitTest(inv.Apply(c), s.rect)) return;
             RaycastResult r;
             r.object = g.gameObject();
             r.graphic = &g;

@@ -11,6 +11,4 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * groupAlpha};
 }
 
-bool Graphic::HitTest(Vec2 local) const { return rectTransform()->rect().Contains(local); }
-
 }  // namespace engine

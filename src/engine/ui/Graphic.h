@@ -3,6 +3,7 @@
 // that a control (a button's pressed or disabled look) multiplies into the colour.
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -21,8 +22,8 @@ public:
     RectTransform* rectTransform() const;
     // Colour times tint, the alpha also times `groupAlpha`.
     Color DrawColor(float groupAlpha = 1) const;
-    // Whether a point of local space hits this graphic.
-    virtual bool HitTest(Vec2 local) const;
+    // Whether a point of local space hits this graphic whose rect is `rect`.
+    virtual bool HitTest(Vec2 local, const UIRect& rect) const { return rect.Contains(local); }
 
 protected:
     explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}

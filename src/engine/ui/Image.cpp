@@ -13,8 +13,9 @@ void Image::SetNativeSize() {
     if (sprite_ && sprite_->size.x > 0 && sprite_->size.y > 0) rectTransform()->SetSize(sprite_->size);
 }
 
-UIRect Image::DrawRect() const {
-    const UIRect r = rectTransform()->rect();
+UIRect Image::DrawRect() const { return DrawRect(rectTransform()->rect()); }
+
+UIRect Image::DrawRect(const UIRect& r) const {
     if (!preserveAspect_ || !sprite_ || sprite_->size.x <= 0 || sprite_->size.y <= 0 || r.size.x <= 0 ||
         r.size.y <= 0)
         return r;

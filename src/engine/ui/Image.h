@@ -34,6 +34,7 @@ public:
     void SetNativeSize();
     // The part of the local rect the picture covers.
     UIRect DrawRect() const;
+    UIRect DrawRect(const UIRect& rect) const;
 
 private:
     std::shared_ptr<const Sprite> sprite_;

@@ -4,8 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include <typeinfo>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 namespace {
@@ -24,17 +29,51 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 }
 
 RectTransform* RectTransform::Of(GameObject* go) {
-    if (RectTransform* rt = go->GetComponent<RectTransform>()) return rt;
+    if (RectTransform* rt = Get(go->transform())) return rt;
     return go->AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::Get(const Transform* t) { return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Get(const Transform* t) {
+    if (!t) return nullptr;
+    // An exact type test: far cheaper than a cast search, and the class is final.
+    for (const auto& c : t->gameObject()->components())
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& comps = gameObject()->components();
+    bool same = comps.size() == partsKey_.size();
+    for (size_t i = 0; same && i < comps.size(); ++i)
+        same = partsKey_[i].component == comps[i].get() && partsKey_[i].type == &typeid(*comps[i]);
+    if (same) return parts_;
+    parts_ = Parts{};
+    partsKey_.clear();
+    for (const auto& c : comps) {
+        Behaviour* b = c.get();
+        partsKey_.push_back({b, &typeid(*b)});
+        if (auto* g = dynamic_cast<CanvasGroup*>(b)) {
+            parts_.groups.push_back(g);
+        } else if (auto* gr = dynamic_cast<Graphic*>(b)) {
+            parts_.graphics.push_back(gr);
+        } else if (auto* m = dynamic_cast<RectMask2D*>(b)) {
+            parts_.mask = m;
+        } else if (auto* cv = dynamic_cast<Canvas*>(b)) {
+            parts_.canvas = cv;
+        }
+    }
+    return parts_;
+}
+
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const { return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_; }
 
 RectTransform* RectTransform::parentRect() const { return Get(transform()->parent()); }
 
 Canvas* RectTransform::canvas() const {
-    for (const Transform* t = transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) return c;
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        const RectTransform* rt = Get(t);
+        if (Canvas* c = rt ? rt->parts().canvas : t->gameObject()->GetComponent<Canvas>()) return c;
+    }
     return nullptr;
 }
 
@@ -42,8 +81,8 @@ UIRect RectTransform::rect() const {
     const RectTransform* parent = parentRect();
     Vec2 size;
     if (parent) {
-        size = Mul(parent->rect().size, anchorMax_ - anchorMin_) + sizeDelta_;
-    } else if (const Canvas* c = gameObject()->GetComponent<Canvas>()) {
+        size = SizeIn(parent->rect().size);
+    } else if (const Canvas* c = parts().canvas) {
         size = c->size();
     } else {
         size = sizeDelta_;

@@ -12,18 +12,32 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask2D;
 
-class RectTransform : public Behaviour {
+class RectTransform final : public Behaviour {
 public:
+    // The UI components of this rect's object, looked up again only when its components change.
+    struct Parts {
+        std::vector<CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+        RectMask2D* mask = nullptr;
+        Canvas* canvas = nullptr;
+    };
+
     // A new object with a rect transform, under `parent` when one is given.
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
     // The object's rect transform, added when it has none.
@@ -77,6 +91,10 @@ public:
     // Runs `change` and puts this rect and its descendants back at their anchored positions.
     void ChangeKeepingPositions(const std::function<void()>& change);
 
+    const Parts& parts() const;
+    // The rect's size inside a parent rect of `parentSize`.
+    Vec2 SizeIn(Vec2 parentSize) const;
+
 private:
     Vec2 AnchorReference() const;
 
@@ -84,6 +102,14 @@ private:
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
+    mutable Parts parts_;
+    // Each component's address and type when the parts were found: a component put in the place of
+    // a destroyed one at the same address is only taken for it if it has the same type.
+    struct PartKey {
+        const Behaviour* component;
+        const std::type_info* type;
+    };
+    mutable std::vector<PartKey> partsKey_;
 };
 
 }  // namespace engine

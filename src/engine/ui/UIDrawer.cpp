@@ -52,6 +52,7 @@ std::vector<UIDrawer::Command> UIDrawer::Build(Vec2 target) {
     std::vector<Command> out;
     UISystem* system = UISystem::Current();
     if (!system) return out;
+    out.reserve(256);
     const std::vector<Canvas*> canvases = system->canvases();
     for (Canvas* canvas : canvases) {
         const Vec2 size = canvas->size();
@@ -70,11 +71,10 @@ std::vector<UIDrawer::Command> UIDrawer::Build(Vec2 target) {
                 }
                 clip = wanted;
             }
-            const RectTransform* rt = g.rectTransform();
-            const Affine2D m = rt->LocalToCanvas();
+            const Affine2D& m = s.toCanvas;
             const Vec2 scale = m.Scale();
             if (auto* image = dynamic_cast<Image*>(&g)) {
-                const UIRect r = image->DrawRect();
+                const UIRect r = image->DrawRect(s.rect);
                 if (r.size.x <= 0 || r.size.y <= 0 || scale.x <= 0 || scale.y <= 0) return;
                 if (image->fillMethod() != FillMethod::None && image->fillAmount() <= 0) return;
                 // The quad turns about the rect's pivot, the local origin.
@@ -95,7 +95,8 @@ std::vector<UIDrawer::Command> UIDrawer::Build(Vec2 target) {
                 out.push_back(c);
             } else if (auto* text = dynamic_cast<Text*>(&g)) {
                 if (text->text().empty()) return;
-                const auto corners = rt->CanvasCorners();
+                const Vec2 rlo = s.rect.min, rhi = s.rect.max();
+                const Vec2 corners[4] = {m.Apply(rlo), m.Apply({rlo.x, rhi.y}), m.Apply(rhi), m.Apply({rhi.x, rlo.y})};
                 Vec2 lo = corners[0], hi = corners[0];
                 for (const Vec2& p : corners) {
                     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
