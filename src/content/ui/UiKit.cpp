@@ -1,0 +1,88 @@
+#include "content/ui/UiKit.h"
+
+#include "engine/GameObject.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace content::ui {
+namespace {
+TextureAtlas& Atlas() {
+    static TextureAtlas atlas(2048);
+    return atlas;
+}
+}  // namespace
+
+std::shared_ptr<const Sprite> SpriteFrom(const Bitmap& picture) {
+    return std::make_shared<const Sprite>(Atlas().Add(picture));
+}
+
+std::shared_ptr<const Sprite> RoundedSprite(float radius, float border) {
+    const int side = static_cast<int>(radius * 2 + border * 2 + 8);
+    const Bitmap pic = Pictures::RoundedRect(side, side, radius, Color::White(), border, Color{1, 1, 1, 0.6f});
+    const float b = radius + border;
+    return std::make_shared<const Sprite>(Atlas().AddSliced(pic, b, b, b, b));
+}
+
+std::shared_ptr<const Sprite> CircleSprite() {
+    static std::shared_ptr<const Sprite> s = SpriteFrom(Pictures::Circle(128, Color::White()));
+    return s;
+}
+
+Canvas* MakeCanvas(const std::string& name, int sortOrder) {
+    Canvas* c = Canvas::Create(name, {1080, 1920}, 0.5f);
+    c->SetSortingOrder(sortOrder);
+    return c;
+}
+
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot({0.5f, 0.5f});
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(offset);
+    return r;
+}
+
+Image* MakePanel(const std::string& name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size, Color color,
+                 float radius) {
+    RectTransform* r = MakeRect(name, parent, anchor, offset, size);
+    Image* img = r->gameObject()->AddComponent<Image>();
+    img->SetSprite(RoundedSprite(radius));
+    img->SetSliced(true);
+    img->SetColor(color);
+    return img;
+}
+
+Text* MakeLabel(const std::string& name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                const std::string& text, float fontSize, Color color, HorizontalAlign align) {
+    RectTransform* r = MakeRect(name, parent, anchor, offset, size);
+    Text* t = r->gameObject()->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetAlignment(align, VerticalAlign::Middle);
+    t->SetRaycastTarget(false);
+    t->SetOutline(true, Color{0.05f, 0.08f, 0.16f, 0.55f}, fontSize * 0.06f);
+    return t;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                   const std::string& caption, Color color, float fontSize) {
+    Image* bg = MakePanel(name, parent, anchor, offset, size, color, std::min(size.y * 0.3f, 48.0f));
+    Button* b = bg->gameObject()->AddComponent<Button>();
+    b->SetTargetGraphic(bg);
+    b->SetColors(Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color{0.6f, 0.6f, 0.65f, 0.8f});
+    if (!caption.empty()) MakeLabel("Caption", bg->transform(), {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
+    return b;
+}
+
+void Fill(RectTransform* rect) { rect->Stretch(0, 0, 0, 0); }
+
+}  // namespace content::ui

@@ -1,0 +1,77 @@
+#include "game/state/InitSceneManager.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/DesignAnalyticsService.h"
+#include "game/services/SessionRecorderManager.h"
+#include "game/services/VeltraxAnalytics.h"
+#include "game/state/DataManager.h"
+#include "game/state/MoneyText.h"
+
+using engine::Log;
+
+void InitSceneManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void InitSceneManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string InitSceneManager::ChooseScene() {
+    std::string scene = DataManager::playerData.isUserPlayedTutorial ? "MainMenu" : "GamePlay";
+    // Until the race exists in this build, a first launch goes to the garage, whose tutorial
+    // starts the player off; the choice above stands as soon as "GamePlay" is registered.
+    if (!engine::SceneManager::IsRegistered(scene) && engine::SceneManager::IsRegistered("MainMenu")) {
+        Log::Warning("InitSceneManager, scene " + scene + " is not in this build, loading MainMenu");
+        scene = "MainMenu";
+    }
+    return scene;
+}
+
+void InitSceneManager::LoadGame() {
+    StartCoroutine(LoadScene());  // waits a frame before it loads anything
+    SendSceneLoadedEvent();
+    SendAppStartEvent();
+    engine::Application::SetTargetFrameRate(60);
+    if (DataManager::playerData.playerSessionNumber == 1) SessionRecorderManager::instance->StartRecording();
+}
+
+engine::Routine InitSceneManager::LoadScene() {
+    co_await engine::NextFrame{};
+    sceneToLoad = ChooseScene();
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneToLoad);
+    if (!op) co_return;  // not a scene of this build: logged, and the boot scene stays
+    op->allowSceneActivation = false;
+    Log::Info("Pro :" + MoneyText::FormatGeneral(op->progress()));
+    while (!op->isDone()) {
+        const float p = std::clamp(op->progress() / 0.9f, 0.0f, 1.0f);
+        if (loadingText) loadingText->SetText("Loading ... " + MoneyText::FormatGeneral(p * 100.0f) + "%");
+        if (slider) slider->SetFillAmount(op->progress());
+        if (op->progress() >= 0.9f) op->allowSceneActivation = true;
+        co_await engine::NextFrame{};
+    }
+}
+
+void InitSceneManager::SendSceneLoadedEvent() {
+    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
+                                            {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
+    DesignAnalyticsService::NewDesignEvent("SceneLoaded_Init");
+}
+
+void InitSceneManager::SendAppStartEvent() {
+    const PlayerData& p = DataManager::playerData;
+    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::appOpen,
+                                            {{"Session_Number", std::to_string(p.playerSessionNumber)},
+                                             {"Player_XpLevel", std::to_string(static_cast<int64_t>(p.playerLevel) + 1)},
+                                             {"Player_OwnerCar", std::to_string(p.playerUnlockedCarIndex)},
+                                             {"Player_Coins", MoneyText::Format(p.money)},
+                                             {"Player_Gems", std::to_string(p.gems)}});
+    DesignAnalyticsService::NewDesignEvent(VeltraxAnalytics::appOpen);
+}

@@ -1,0 +1,96 @@
+// Boots the program headless, as a player's first and later launches, and reads what it wrote.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Boot(const fs::path& dir, const std::string& extra = "") {
+    const std::string cmd = std::string(RL_GAME_BINARY) + " --headless --fixed-dt 0.02 --frames 20 --data-dir " +
+                            dir.string() + " " + extra + " >/dev/null 2>&1";
+    const int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    static const std::regex stamp(R"(^\{"t":[^,]*,)");
+    for (std::string l; std::getline(in, l);) out.push_back(std::regex_replace(l, stamp, "{"));
+    return out;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+fs::path Fresh(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("rl-boot-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    return d;
+}
+
+}  // namespace
+
+TEST(BootTest, FirstLaunchReportsTheStartAndRecordsTheSession) {
+    const fs::path dir = Fresh("first");
+    ASSERT_EQ(Boot(dir), 0);
+    const std::vector<std::string> expected = {
+        R"({"service":"events","name":"Scene_Loaded","params":{"Scene_Loaded":"Boot"}})",
+        R"({"service":"design","kind":"design","name":"SceneLoaded_Init"})",
+        R"({"service":"events","name":"App_Open","params":{"Session_Number":"1","Player_XpLevel":"1","Player_OwnerCar":"0","Player_Coins":"0","Player_Gems":"0"}})",
+        R"({"service":"design","kind":"design","name":"App_Open"})",
+        R"({"service":"recorder","kind":"start"})",
+    };
+    const auto lines = Lines(dir / "analytics.jsonl");
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), expected);
+    EXPECT_TRUE(fs::exists(dir / "playerData.bin"));
+    const std::string log = Read(dir / "redline-lot.log");
+    EXPECT_NE(log.find("DataManager, Player Session Number : 1"), std::string::npos);
+    EXPECT_NE(log.find("Pro :0"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST(BootTest, LaterLaunchCountsOnAndNeverRecords) {
+    const fs::path dir = Fresh("second");
+    ASSERT_EQ(Boot(dir), 0);
+    fs::remove(dir / "analytics.jsonl");
+    ASSERT_EQ(Boot(dir), 0);
+    const auto lines = Lines(dir / "analytics.jsonl");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[2].find(R"("Session_Number":"2")"), std::string::npos) << lines[2];
+    for (const auto& l : lines) EXPECT_EQ(l.find("recorder"), std::string::npos) << l;
+    fs::remove_all(dir);
+}
+
+TEST(BootTest, DamagedSaveRunsOnDefaultsKeepsTheBytesAndDoesNotRecord) {
+    const fs::path dir = Fresh("damaged");
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(RL_TEST_DATA_DIR) / "savefiles" / "damaged-truncated.bin", dir / "playerData.bin");
+    const std::string damaged = Read(dir / "playerData.bin");
+    ASSERT_EQ(Boot(dir), 0);
+    const auto lines = Lines(dir / "analytics.jsonl");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[2].find(R"("Session_Number":"0")"), std::string::npos) << lines[2];
+    for (const auto& l : lines) EXPECT_EQ(l.find("recorder"), std::string::npos) << l;
+    // The player's bytes are kept aside, never lost.
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("damaged") != std::string::npos) kept = Read(e.path()) == damaged;
+    EXPECT_TRUE(kept);
+    fs::remove_all(dir);
+}
