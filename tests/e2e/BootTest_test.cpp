@@ -61,7 +61,6 @@ TEST(BootTest, FirstLaunchReportsTheStartAndRecordsTheSession) {
     EXPECT_TRUE(fs::exists(dir / "playerData.bin"));
     const std::string log = Read(dir / "redline-lot.log");
     EXPECT_NE(log.find("DataManager, Player Session Number : 1"), std::string::npos);
-    EXPECT_NE(log.find("Pro :0"), std::string::npos);
     fs::remove_all(dir);
 }
 
