@@ -169,10 +169,10 @@ private:
 class NrbfReader::Parser {
 public:
     explicit Parser(std::span<const uint8_t> bytes) : in_(bytes) {
-        // Room for a typical stream (a save holds an object per 17 bytes, a member per 12); the
-        // vectors grow past it as usual.
-        graph_.objects_.reserve(bytes.size() / 16 + 8);
-        graph_.values_.reserve(bytes.size() / 8 + 16);
+        // Room for a typical save (an object per 17 bytes, a member per 12); the vectors grow
+        // past it as usual.
+        graph_.objects_.reserve(std::min<size_t>(bytes.size() / 16 + 8, 1024));
+        graph_.values_.reserve(std::min<size_t>(bytes.size() / 8 + 16, 2048));
     }
 
     Graph Run() {

@@ -22,8 +22,9 @@ struct LoadOutcome {
 
 class SaveFile {
 public:
-    // No save comes near this; a larger file is not read into memory.
-    static constexpr size_t kMaxFileSize = size_t{16} << 20;
+    // A save is a few kilobytes; a file past this is not read into memory (the reader's memory
+    // grows with the file, up to some tens of times its size).
+    static constexpr size_t kMaxFileSize = size_t{1} << 20;
 
     explicit SaveFile(std::string path) : path_(std::move(path)) {}
 

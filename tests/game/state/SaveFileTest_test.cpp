@@ -89,6 +89,16 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptAsideBeforeAnythingCanOverwriteIt) {
     EXPECT_TRUE(fs::exists(file.DamagedPath()));
 }
 
+TEST_F(SaveFileTest, AFileFarLargerThanAnySaveIsNotReadButKeptAside) {
+    std::vector<uint8_t> huge = Reference("in-progress");
+    huge.resize(SaveFile::kMaxFileSize + 1, 0);  // a valid stream, then a tail too long to be a save
+    WriteBytes(file.path(), huge);
+    const LoadOutcome outcome = file.Load();
+    EXPECT_EQ(outcome.status, LoadOutcome::Status::Unreadable);
+    EXPECT_NE(outcome.reason.find("larger than any save"), std::string::npos) << outcome.reason;
+    EXPECT_EQ(fs::file_size(file.DamagedPath()), huge.size());
+}
+
 TEST_F(SaveFileTest, ASaveThatCannotBeWrittenIsLoggedAndReported) {
     SaveFile nowhere(dir.File("missing-folder/playerData.bin"));
     engine::LogCapture log;

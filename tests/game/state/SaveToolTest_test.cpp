@@ -33,6 +33,16 @@ TEST(SaveToolTest, DumpPrintsTheRecordsInTheReferenceShape) {
     }
 }
 
+TEST(SaveToolTest, DumpEscapesTextsSoTheOutputStaysJson) {
+    ScratchDir dir;
+    SaveRecords r;
+    r.playerData.playerName = "Al \"The Wheel\" \\ Jr.\n\x01";
+    WriteBytes(dir.File("odd.bin"), SaveCodec::Encode(r));
+    const ToolRun run = Tool({"dump", dir.File("odd.bin")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Json::Parse(run.out)["playerData"]["playerName"].Str(), *r.playerData.playerName);
+}
+
 TEST(SaveToolTest, CheckTellsGoodFilesFromBadOnes) {
     const ToolRun good = Tool({"check", SaveFilesDir() + "/in-progress.bin"});
     EXPECT_EQ(good.code, 0) << good.err;
