@@ -307,4 +307,23 @@ TEST_F(EventSystemTest, AHandlerThatDestroysThePressedObjectEndsTheGestureQuietl
     EXPECT_TRUE(g_log.empty());
 }
 
+TEST_F(EventSystemTest, AClickThatSwitchesTheWholeUiOffIsSafe) {
+    Button* button = ImageBox("button", {500, 500}, {200, 200})->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([&] {
+        ++clicks;
+        canvas->gameObject()->SetActive(false);  // the last canvas: the UI machinery goes away
+    });
+    Frame();
+    Tap({500, 500});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    Tap({500, 500});
+    EXPECT_EQ(clicks, 1);
+    canvas->gameObject()->SetActive(true);
+    Frame();
+    Tap({500, 500});
+    EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
