@@ -2,7 +2,8 @@
 // An on-screen joystick: pressing it and dragging moves its handle, giving a direction whose axes
 // run from -1 to 1 (the handle's full range is `handleRange` canvas units from the centre, by
 // default half the joystick's width). On a desktop the arrow keys and A/D (W/S) steer it too. It
-// is pressed while a finger holds it or a steering key is down.
+// is pressed while a finger holds it or a steering key is down. The handle is a child anchored at
+// the joystick's centre; it follows the finger and springs back on release.
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
