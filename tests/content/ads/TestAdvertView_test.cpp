@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawer.h"
 #include "sdk/AdNetwork.h"
 
 namespace {
@@ -112,6 +113,14 @@ TEST_F(TestAdvertViewTest, InterstitialCoversTheGameUntilClosed) {
     network->ShowInterstitial();
     ASSERT_TRUE(view->IsShowing());
     EXPECT_EQ(view->closeLabel()->text(), "Close");
+    // Drawn after the game: first the game's button, then the advert's full-screen backdrop, last
+    // the close button's caption.
+    Run(0.1);
+    const auto commands = engine::UIDrawer::Build({1080, 1920});
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands[1].kind, engine::UIDrawer::Command::Kind::Quad);
+    EXPECT_EQ(commands[1].quad.rect, (engine::Rect{0, 0, 1080, 1920}));
+    EXPECT_EQ(commands.back().string, "Close");
     Run(5);
     EXPECT_TRUE(view->IsShowing());  // no time limit on screen
     Tap(view->advertButton());
