@@ -1,0 +1,69 @@
+#pragma once
+// The garage controller: starts the garage's parts in order, shows the best car as a turning 3D
+// model with its speed and acceleration bars, keeps the player's name, opens the level-up popup
+// when the experience notification reports a level-up, pays the extra level coins of a watched
+// video, and carries the development keys. One per load of the garage scene.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class InputField;
+class ParticleSystem;
+class UIView;
+}  // namespace engine
+
+class CarPanel_C;
+class DashBoard_C;
+class MainMenuCashGenerator;
+class MainMenuManager;
+class ResourcePanel_C;
+class SpinWheel;
+class XpLevelPopup_C;
+
+class GameManager : public engine::Behaviour {
+public:
+    // The live controller: taken at creation, cleared at destroy.
+    inline static GameManager* instance = nullptr;
+
+    // Set in the scene.
+    CarPanel_C* carPanel_C = nullptr;
+    ResourcePanel_C* resourcePanel_C = nullptr;
+    XpLevelPopup_C* xpLevelPopup = nullptr;
+    DashBoard_C* dashBoard_C = nullptr;
+    MainMenuManager* mainMenuManager = nullptr;
+    MainMenuCashGenerator* mainMenuCashGenerator = nullptr;
+    SpinWheel* spinWheel = nullptr;  // the wheel comes with a later build; may stay unset
+    engine::UIView* testSettingsView = nullptr;
+    std::vector<engine::GameObject*> carModels;  // one per model index; exactly one active
+    engine::Image* speedSlider = nullptr;
+    engine::Image* AccelarationSlider = nullptr;
+    engine::InputField* playerName = nullptr;
+    std::vector<engine::ParticleSystem*> confettiEffects;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void Initialize();
+    void UpdateCar(int playerCarIndex);
+    void OnSubmit();
+    void OnXpValueUpdated(int xpLevel, int64_t xpCount, int64_t remainingXpCount, bool hasIncreasedPlayerXpLevel);
+    void PlayMainMenuParticles();
+    void StopMainMenuParticles();
+    void Reward3XCoins();
+    void AddCoins();
+
+private:
+    uint64_t xpSubscription_ = 0;
+    uint64_t submitSubscription_ = 0;
+    bool subscribedXp_ = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Switches between the garage's panels, starts the race, asks for the double-income video and
+// reports the scene load.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class UIView;
+}  // namespace engine
+
+class MainMenuManager : public engine::Behaviour {
+public:
+    enum class CurrentMainMenuPanel : int32_t {
+        DASHBOARD = 0,
+        SETTINGS_PANEL = 1,
+        CAR_SELECTION = 3,
+        CAR_UPGRADE = 4,
+        SPIN_WHEEL_PANEL = 5,
+        LOOT_PANEL = 7,
+    };
+
+    // Set in the scene: at least eight views, indexed by CurrentMainMenuPanel.
+    std::vector<engine::UIView*> mainMenuUIPanles;
+    CurrentMainMenuPanel selectedMainMenuPanel = CurrentMainMenuPanel::DASHBOARD;
+    // Shown instead of loading the race while the race scene is not in this build (set in the scene).
+    engine::UIView* raceComingSoonNotice = nullptr;
+
+    void Start() override;
+
+    void SendSceneLoadedEvent();
+    void ShowMainMenuPanels(int index);
+    void Generate2XRewards();
+    void SetCurrentPanelStatus();
+};
