@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/boot/BootScene.h"
+#include "content/gallery/GalleryScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -9,6 +10,7 @@ std::string FirstScene() { return "Boot"; }
 
 void RegisterScenes(const LaunchSettings& settings) {
     engine::SceneManager::Register(FirstScene(), [settings] { BuildBootScene(settings); });
+    engine::SceneManager::Register("Gallery", [] { BuildGalleryScene(); });
 }
 
 }  // namespace content

@@ -1,7 +1,10 @@
 #include "content/boot/BootScene.h"
 
+#include "content/ads/TestAdvertView.h"
+
 #include "content/sounds/GameSounds.h"
 #include "content/ui/UiKit.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -31,6 +34,7 @@ void BuildBootScene(const LaunchSettings& settings) {
     auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     ads->adNetworkSettings.adsAvailable = settings.adsAvailable;
     ads->adNetworkSettings.videoSeconds = settings.videoSeconds;
+    if (!Engine::Current().headless) ads->advertPresenter = TestAdvertView::Create();  // the full-screen test advert
 
     auto* sound = GameObject::Create("SoundController")->AddComponent<SoundController>();
     const auto clips = GameSounds::MakeAll();

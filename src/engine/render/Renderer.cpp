@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -235,7 +236,8 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
         batch.AddFan(v, poly.count, clip);
     };
 
-    if (q.sliced && q.sprite && q.sprite->HasBorder() && q.sprite->size.x > 0 && q.sprite->size.y > 0) {
+    if (q.sliced && q.fill != FillMethod::Radial360 && q.sprite && q.sprite->HasBorder() && q.sprite->size.x > 0 &&
+        q.sprite->size.y > 0) {
         const Sprite& sp = *q.sprite;
         // Borders shrink together when the rect is smaller than they are.
         const float fx = std::min(1.0f, q.rect.width / std::max(1e-6f, sp.borderLeft + sp.borderRight));
@@ -246,11 +248,16 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
                              uv.Right()};
         const float vs[4] = {uv.y, uv.y + uv.height * sp.borderTop / sp.size.y,
                              uv.Bottom() - uv.height * sp.borderBottom / sp.size.y, uv.Bottom()};
+        // A horizontal fill cuts the pieces at the filled width (a bar with rounded ends).
+        const float cut = q.fill == FillMethod::Horizontal ? q.rect.x + q.rect.width * std::clamp(q.fillAmount, 0.0f, 1.0f)
+                                                           : q.rect.Right();
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                emitPolygon(FillGeometry::Full({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                                               {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}));
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || xs[i] >= cut) continue;
+                const float right = std::min(xs[i + 1], cut);
+                const float u1 = us[i] + (us[i + 1] - us[i]) * (right - xs[i]) / (xs[i + 1] - xs[i]);
+                emitPolygon(FillGeometry::Full({xs[i], ys[j], right - xs[i], ys[j + 1] - ys[j]},
+                                               {us[i], vs[j], u1 - us[i], vs[j + 1] - vs[j]}));
             }
     } else {
         emitPolygon(FillGeometry::Make(q.fill, q.rect, uv, q.fillAmount));
