@@ -159,7 +159,8 @@ void Report(benchmark::State& state, const Renderer& r, std::vector<double>& ms,
 }
 
 void BM_WindowFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
         state.SkipWithError("no display ($DISPLAY is unset)");
         return;
     }

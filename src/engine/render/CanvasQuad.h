@@ -14,7 +14,8 @@ struct CanvasQuad {
     float opacity = 1;               // multiplies the tint's alpha
     float rotation = 0;              // degrees, clockwise on screen, around the pivot
     Vec2 pivot{0.5f, 0.5f};          // fraction of the rect
-    bool sliced = false;             // keep the sprite's borders unstretched (ignores the fill)
+    bool sliced = false;             // keep the sprite's borders unstretched; a horizontal fill cuts
+                                     // the pieces (a bar with round ends), a radial one draws unsliced
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
 };

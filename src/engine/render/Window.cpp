@@ -50,6 +50,8 @@ Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last SDL user also lets go of what SDL keeps besides its subsystems (its D-Bus link).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 const std::vector<WindowEvent>& Window::PollEvents() {

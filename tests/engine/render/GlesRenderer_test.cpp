@@ -16,10 +16,15 @@
 namespace engine {
 namespace {
 
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
 class GlesRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
+        if (!HasDisplay()) return;
         Window::Options o;
         o.vsync = false;
         window = Window::Create(o).release();
@@ -35,7 +40,7 @@ protected:
         window = nullptr;
     }
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display ($DISPLAY is unset)";
+        if (!HasDisplay()) GTEST_SKIP() << "no display ($DISPLAY is unset)";
         ASSERT_NE(window, nullptr);
         ASSERT_NE(renderer, nullptr);
         ASSERT_NE(font, nullptr);
@@ -145,20 +150,35 @@ TEST_F(GlesRendererTest, FogTurnsTheDistantBoxIntoFogColour) {
     ExpectNear(shot.At(shot.width() / 2, 5), {0, 0, 128, 255});  // the clear colour has no fog
 }
 
-TEST_F(GlesRendererTest, RadialFillShowsOnlyTheFilledQuarter) {
+TEST_F(GlesRendererTest, FillsShowOnlyTheFilledPart) {
     renderer->BeginFrame(window->drawableWidth(), window->drawableHeight());
     renderer->SetClearColor(Color::Black());
-    CanvasQuad q;
-    q.rect = {240, 660, 600, 600};
-    q.color = Color(1, 1, 1);
-    q.fill = FillMethod::Radial360;
-    q.fillAmount = 0.25f;
-    renderer->DrawQuad(q);
+    CanvasQuad radial;
+    radial.rect = {240, 660, 600, 600};
+    radial.color = Color(1, 1, 1);
+    radial.fill = FillMethod::Radial360;
+    radial.fillAmount = 0.25f;
+    renderer->DrawQuad(radial);
+    // A sliced bar half full: its left half shows, with the rounded left end.
+    TextureAtlas atlas;
+    const Sprite pill = atlas.AddSliced(Pictures::RoundedRect(64, 64, 30, Color(1, 0, 0)), 30, 30, 30, 30);
+    CanvasQuad bar;
+    bar.rect = {100, 1500, 800, 100};
+    bar.sprite = &pill;
+    bar.sliced = true;
+    bar.fill = FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    renderer->DrawQuad(bar);
     renderer->EndFrame();
-    const Bitmap shot = Screenshot("render_radial.png");
-    const Vec2 c = q.rect.Center();
+    const Bitmap shot = Screenshot("render_fills.png");
+    const Vec2 c = radial.rect.Center();
     ExpectNear(At(shot, Px(c + Vec2{150, -150})), {255, 255, 255, 255});  // top right: filled
     for (Vec2 d : {Vec2{-150, -150}, Vec2{150, 150}, Vec2{-150, 150}}) ExpectNear(At(shot, Px(c + d)), {0, 0, 0, 255});
+    const float mid = bar.rect.Center().y;
+    ExpectNear(At(shot, Px({bar.rect.x + 200, mid})), {255, 0, 0, 255});
+    ExpectNear(At(shot, Px({bar.rect.x + 390, mid})), {255, 0, 0, 255});
+    ExpectNear(At(shot, Px({bar.rect.x + 420, mid})), {0, 0, 0, 255});  // past the cut
+    ExpectNear(At(shot, Px({bar.rect.x + 3, bar.rect.y + 3})), {0, 0, 0, 255});  // the round end
 }
 
 }  // namespace
