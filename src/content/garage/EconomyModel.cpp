@@ -1,0 +1,302 @@
+#include "content/garage/EconomyModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/state/Saturating.h"
+
+namespace content {
+
+std::string EconomyModel::Overflow::Describe() const {
+    std::string s;
+    const auto add = [&s](bool on, const char* what) {
+        if (!on) return;
+        if (!s.empty()) s += ", ";
+        s += what;
+    };
+    add(money, "money");
+    add(price, "car price");
+    add(wheelCash, "wheel pot");
+    add(gems, "gems");
+    return s.empty() ? "none" : s;
+}
+
+EconomyModel::EconomyModel() : EconomyModel(Options{}) {}
+EconomyModel::EconomyModel(Options options) : EconomyModel(options, CarCatalogueData::Entries()) {}
+
+EconomyModel::EconomyModel(Options options, std::span<const CarCatalogueData::Entry> cars)
+    : cars_(cars.begin(), cars.end()), options_(options), random_(options.seed) {
+    if (cars_.size() != static_cast<size_t>(EconomyRules::kCarModelCount))
+        throw std::invalid_argument("EconomyModel needs one car entry per model");
+    // Every action takes some time, so the clock always moves on.
+    Pace& p = options_.pace;
+    for (int64_t* ms : {&p.buyMs, &p.mergeMs, &p.openGiftMs, &p.closePopupMs, &p.scrapMs}) *ms = std::max<int64_t>(*ms, 1);
+    p.reactMs = std::max<int64_t>(p.reactMs, 0);
+
+    for (const auto& car : cars_) carPrice_.push_back(car.carPrice);
+    modelReachedMs_.assign(cars_.size(), -1);
+    modelReachedMs_[0] = 0;
+    levelReachedMs_.assign(EconomyRules::kMaxStoredLevel + 1, -1);
+    levelReachedMs_[0] = 0;
+
+    // The garage's first start: choose the offer, then the tutorial's free model-0 car.
+    ChooseOffer();
+    Place(0, 0, false);
+    playerAtMs_ = 0;
+}
+
+int64_t EconomyModel::ModelReachedMs(int32_t model) const { return modelReachedMs_.at(static_cast<size_t>(model)); }
+int64_t EconomyModel::LevelReachedMs(int32_t storedLevel) const {
+    return levelReachedMs_.at(static_cast<size_t>(storedLevel));
+}
+
+std::vector<int32_t> EconomyModel::Board() const {
+    std::vector<int32_t> board;
+    for (int32_t i = 0; i < ownedSlots_; ++i) board.push_back(slots_[static_cast<size_t>(i)].model);
+    return board;
+}
+
+void EconomyModel::RunUntil(int64_t timeMs) {
+    while (true) {
+        const int64_t next = NextEventMs();
+        if (next > timeMs) break;
+        nowMs_ = next;
+        CashTicks();
+        MergeSecondPhases();
+        if (levelPopupAtMs_ <= nowMs_) {
+            levelPopupAtMs_ = kNever;
+            ShowLevelPopup();
+        }
+        PlayerStep();
+    }
+    nowMs_ = std::max(nowMs_, timeMs);
+}
+
+int64_t EconomyModel::NextEventMs() const {
+    int64_t next = std::min(playerAtMs_, levelPopupAtMs_);
+    for (const Slot& s : slots_) next = std::min({next, s.nextTickMs, s.mergeDoneMs});
+    return next;
+}
+
+void EconomyModel::Add(int64_t& value, int64_t amount, bool Overflow::*field) {
+    int64_t sum;
+    if (__builtin_add_overflow(value, amount, &sum)) {
+        sum = SaturatingAdd(value, amount);
+        overflow_.*field = true;
+        if (overflow_.firstAtMs < 0) overflow_.firstAtMs = nowMs_;
+    }
+    value = sum;
+}
+
+void EconomyModel::CashTicks() {
+    for (Slot& s : slots_) {
+        if (s.nextTickMs > nowMs_) continue;
+        const int64_t amount = cars_[static_cast<size_t>(s.model)].carCashreward;
+        Add(money_, amount, &Overflow::money);
+        counters_.coinsEarned = SaturatingAdd(counters_.coinsEarned, amount);
+        s.nextTickMs += EconomyRules::kCashTickMs;
+    }
+    if (playerAtMs_ == kNever && money_ >= waitForMoney_) WakePlayer();
+}
+
+void EconomyModel::MergeSecondPhases() {
+    for (int32_t i = 0; i < EconomyRules::kBoardSlots; ++i)
+        if (slots_[static_cast<size_t>(i)].mergeDoneMs <= nowMs_) FinishMerge(i);
+}
+
+void EconomyModel::WakePlayer() {
+    if (playerAtMs_ != kNever) return;
+    playerAtMs_ = nowMs_ + options_.pace.reactMs;
+    if (waitForMoney_ != kNever) counters_.moneyWaitMs += nowMs_ - waitSinceMs_;
+    waitForMoney_ = kNever;
+}
+
+void EconomyModel::PlayerStep() {
+    if (playerAtMs_ > nowMs_) return;
+    if (closingPopup_) {
+        closingPopup_ = false;
+        ClosePopup();
+    }
+    if (!PlayerActs()) playerAtMs_ = kNever;
+}
+
+bool EconomyModel::PlayerActs() {
+    const Pace& pace = options_.pace;
+    const auto busy = [this](int64_t ms) {
+        playerAtMs_ = nowMs_ + ms;
+        return true;
+    };
+    if (carPopupOpen_ || levelPopupOpen_) {
+        closingPopup_ = true;
+        return busy(pace.closePopupMs);
+    }
+    for (int32_t i = 0; i < ownedSlots_; ++i) {
+        Slot& s = slots_[static_cast<size_t>(i)];
+        if (s.model >= 0 && s.gift) {
+            s.gift = false;
+            s.nextTickMs = nowMs_ + EconomyRules::kCashTickMs;  // earns from the next full interval
+            ++counters_.giftsOpened;
+            return busy(pace.openGiftMs);
+        }
+    }
+
+    // The best pair on the board; the last model has nothing to merge into.
+    std::array<int32_t, EconomyRules::kCarModelCount> firstSlot;
+    firstSlot.fill(-1);
+    int32_t pairModel = -1, source = -1, target = -1, lowest = -1;
+    bool merging = false;
+    for (int32_t i = 0; i < ownedSlots_; ++i) {
+        const Slot& s = slots_[static_cast<size_t>(i)];
+        merging = merging || s.merging;
+        if (s.model < 0 || s.merging) continue;
+        if (lowest < 0 || s.model < slots_[static_cast<size_t>(lowest)].model) lowest = i;
+        int32_t& first = firstSlot[static_cast<size_t>(s.model)];
+        if (first < 0) {
+            first = i;
+        } else if (s.model > pairModel && s.model + 1 < EconomyRules::kCarModelCount) {
+            pairModel = s.model;
+            target = first;
+            source = i;
+        }
+    }
+    if (pairModel >= 0) {
+        StartMerge(source, target);
+        return busy(pace.mergeMs);
+    }
+
+    const int32_t empty = EmptySlot();
+    if (empty >= 0) {
+        const int64_t price = carPrice_[static_cast<size_t>(offer_)];
+        if (money_ >= price) {
+            Buy(empty);
+            return busy(pace.buyMs);
+        }
+        waitForMoney_ = price;
+        waitSinceMs_ = nowMs_;
+        return false;
+    }
+    // Full board, no pair: nothing changes by waiting, so the weakest car goes to the bin.
+    if (!merging && lowest >= 0) {
+        Empty(lowest);
+        ++counters_.scrapped;
+        return busy(pace.scrapMs);
+    }
+    return false;
+}
+
+int32_t EconomyModel::EmptySlot() const {
+    for (int32_t i = 0; i < ownedSlots_; ++i)
+        if (slots_[static_cast<size_t>(i)].model < 0) return i;
+    return -1;
+}
+
+void EconomyModel::Place(int32_t slot, int32_t model, bool gift) {
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    s.model = model;
+    s.gift = gift;
+    s.merging = false;
+    s.mergeDoneMs = kNever;
+    // The slot's timer restarted when it emptied; a closed gift's timer does not run.
+    s.nextTickMs = gift ? kNever : nowMs_ + EconomyRules::kCashTickMs;
+}
+
+void EconomyModel::Empty(int32_t slot) { slots_[static_cast<size_t>(slot)] = Slot{}; }
+
+void EconomyModel::Buy(int32_t slot) {
+    const size_t k = static_cast<size_t>(offer_);
+    const int64_t price = carPrice_[k];
+    money_ -= price;
+    counters_.coinsSpent = SaturatingAdd(counters_.coinsSpent, price);
+    Add(spinWheelCash_, price / 2, &Overflow::wheelCash);
+    Add(carPrice_[k], SaturatingAdd(EconomyRules::CarPriceMultiplier()[k], static_cast<int64_t>(level_)),
+        &Overflow::price);
+    Place(slot, offer_, false);
+    ++counters_.purchases;
+    ChooseOffer();
+}
+
+void EconomyModel::ChooseOffer() { offer_ = random_.Range(0, EconomyRules::HighestCoinModel(unlocked_)); }
+
+void EconomyModel::StartMerge(int32_t source, int32_t target) {
+    Slot& t = slots_[static_cast<size_t>(target)];
+    Empty(source);
+    // The target stays full with its hidden car, still earning as the old model.
+    t.merging = true;
+    t.mergeDoneMs = nowMs_ + EconomyRules::kMergeDelayMs;
+    Add(spinWheelCash_, 200 * static_cast<int64_t>(t.model), &Overflow::wheelCash);
+    ++counters_.merges;
+}
+
+void EconomyModel::FinishMerge(int32_t slot) {
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    const int32_t k = s.model;
+    s.merging = false;
+    s.mergeDoneMs = kNever;
+    // Unlock first, so a level-up of the same merge waits for the car-unlocked popup.
+    if (k == unlocked_) {
+        ++unlocked_;
+        modelReachedMs_[static_cast<size_t>(unlocked_)] = nowMs_;
+        carPopupOpen_ = true;
+    }
+    AddXp(EconomyRules::MergeXp(k));
+    s.model = k + 1;
+    if (giftAvailable_) GenerateGifts();
+    WakePlayer();
+}
+
+void EconomyModel::AddXp(int64_t xp) {
+    xp_ = SaturatingAdd(xp_, xp);
+    const int64_t required = EconomyRules::XpDifference()[static_cast<size_t>(level_)];
+    // Strictly more than the requirement; one level per gain; the table ends at its last level.
+    const bool levelUp = level_ < EconomyRules::kMaxStoredLevel && xp_ - required >= 1;
+    if (levelUp) {
+        xp_ -= required;
+        ++level_;
+        levelReachedMs_[static_cast<size_t>(level_)] = nowMs_;
+    }
+    // A level-up held back by the car-unlocked popup is forgotten when the flag is overwritten.
+    if (levelPopupDue_ && carPopupOpen_) ++counters_.levelRewardsMissed;
+    levelPopupDue_ = levelUp;
+    if (levelUp && !carPopupOpen_) ShowLevelPopup();
+}
+
+void EconomyModel::ShowLevelPopup() {
+    const auto& row = EconomyRules::LevelRewards()[static_cast<size_t>(level_)];
+    Add(money_, row.coinsReward, &Overflow::money);
+    Add(gems_, row.gemsReward, &Overflow::gems);
+    counters_.coinsRewarded = SaturatingAdd(counters_.coinsRewarded, row.coinsReward);
+    // The table never takes slots away; the board has no more than kBoardSlots.
+    ownedSlots_ = std::clamp(row.slotReward, ownedSlots_, EconomyRules::kBoardSlots);
+    levelPopupOpen_ = true;
+    ++counters_.levelPopups;
+    WakePlayer();
+}
+
+void EconomyModel::ClosePopup() {
+    if (carPopupOpen_) {
+        carPopupOpen_ = false;
+        if (levelPopupDue_) levelPopupAtMs_ = nowMs_ + EconomyRules::kLevelPopupDelayMs;
+    } else if (levelPopupOpen_) {
+        levelPopupOpen_ = false;
+        levelPopupDue_ = false;
+    }
+}
+
+void EconomyModel::GiveGifts(int32_t count) {
+    giftAvailable_ = true;
+    giftsWaiting_ = count;
+    GenerateGifts();
+}
+
+void EconomyModel::GenerateGifts() {
+    const int32_t model = EconomyRules::GiftModel(unlocked_);
+    for (int pass = 0; pass < 4; ++pass) {
+        const int32_t empty = EmptySlot();
+        if (empty < 0 || giftsWaiting_ <= 0 || !giftAvailable_) continue;
+        Place(empty, model, true);
+        if (--giftsWaiting_ == 0) giftAvailable_ = false;
+    }
+    WakePlayer();
+}
+
+}  // namespace content

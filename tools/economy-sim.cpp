@@ -1,0 +1,12 @@
+// economy-sim: plays the garage economy headless and prints when each model and level is reached.
+// See content/garage/EconomySimTool.h.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "content/garage/EconomySimTool.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return content::EconomySimTool::Run(args, std::cout, std::cerr);
+}
