@@ -9,6 +9,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 
 namespace engine {
 class GameObject;
@@ -63,6 +64,7 @@ public:
     void AddCoins();
 
 private:
+    engine::WeakRef<engine::InputField> playerName_;  // the field whose end of editing is followed
     uint64_t xpSubscription_ = 0;
     uint64_t submitSubscription_ = 0;
     bool subscribedXp_ = false;

@@ -1,0 +1,140 @@
+#include "game/garage/GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/scene3d/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UIView.h"
+#include "game/garage/CarPanel_C.h"
+#include "game/garage/DashBoard_C.h"
+#include "game/garage/ResourcePanel_C.h"
+#include "game/garage/SlotManager.h"
+#include "game/progression/XpLevelPopup_C.h"
+#include "game/progression/XpManager.h"
+#include "game/progression/XpRewardData.h"
+#include "game/state/CarData.h"
+#include "game/state/DataManager.h"
+#include "game/state/GameLimits.h"
+#include "game/state/Saturating.h"
+
+using engine::Log;
+
+void GameManager::Awake() {
+    // Each load of the garage brings its own controller; the one of an earlier load has ended with
+    // its scene and cleared the place. A second controller in the same scene steps aside.
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void GameManager::OnDestroy() {
+    if (playerName_) playerName_->onEndEdit.Unsubscribe(submitSubscription_);
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+    if (instance != this) return;
+    Initialize();
+    if (playerName) {
+        playerName->SetTextWithoutNotify(DataManager::playerData.playerName.value_or(""));
+        playerName_ = playerName;
+        submitSubscription_ = playerName->onEndEdit.Subscribe([this](const std::string&) { OnSubmit(); });
+    }
+}
+
+void GameManager::OnEnable() {
+    if (instance != this || subscribedXp_) return;
+    xpSubscription_ = XpManager::OnXpCountUpdated.Subscribe(
+        [this](int level, int64_t xp, int64_t required, bool up) { OnXpValueUpdated(level, xp, required, up); });
+    subscribedXp_ = true;
+}
+
+void GameManager::OnDisable() {
+    if (!subscribedXp_) return;
+    XpManager::OnXpCountUpdated.Unsubscribe(xpSubscription_);
+    subscribedXp_ = false;
+}
+
+void GameManager::Initialize() {
+    if (dashBoard_C) dashBoard_C->Init();
+    if (carPanel_C) carPanel_C->Init();
+    XpManager::Initialize();
+    if (resourcePanel_C) resourcePanel_C->Init();
+    UpdateCar(DataManager::playerData.playerUnlockedCarIndex);
+}
+
+void GameManager::UpdateCar(int playerCarIndex) {
+    for (engine::GameObject* model : carModels)
+        if (model) model->SetActive(false);
+    if (!carModels.empty()) {
+        // A record brought into range never asks for more, but the display must not index past
+        // its models either way.
+        const int last = static_cast<int>(carModels.size()) - 1;
+        engine::GameObject* shown = carModels[static_cast<size_t>(std::clamp(playerCarIndex, 0, last))];
+        if (shown) shown->SetActive(true);
+    }
+    if (speedSlider) speedSlider->SetFillAmount(CarData::GetCarSpeed());
+    if (AccelarationSlider) AccelarationSlider->SetFillAmount(CarData::GetCarAccelaration());
+}
+
+void GameManager::OnSubmit() {
+    if (!playerName || playerName->text().empty()) return;
+    Log::Info("GameManager, Player Entered Name");
+    DataManager::playerData.playerName = playerName->text();
+    DataManager::SaveData();
+}
+
+void GameManager::OnXpValueUpdated(int /*xpLevel*/, int64_t /*xpCount*/, int64_t /*remainingXpCount*/,
+                                   bool hasIncreasedPlayerXpLevel) {
+    SlotManager* slots = SlotManager::instance;
+    if (slots) slots->canShowXpLevelPopup = hasIncreasedPlayerXpLevel;
+    if (!hasIncreasedPlayerXpLevel || (slots && slots->canShowCarUnlockedPopup)) return;
+    Log::Info("GameManager, Player Level increased");
+    if (xpLevelPopup) xpLevelPopup->ShowXpLevelPopup(DataManager::playerData.playerLevel);
+}
+
+void GameManager::PlayMainMenuParticles() {
+    for (engine::ParticleSystem* p : confettiEffects)
+        if (p) p->Play();
+}
+
+void GameManager::StopMainMenuParticles() {
+    for (engine::ParticleSystem* p : confettiEffects)
+        if (p) p->Stop();
+}
+
+void GameManager::Reward3XCoins() {
+    PlayerData& p = DataManager::playerData;
+    const int64_t extra = SaturatingMul<int64_t>(2, XpRewardData::GetRewardedCoins(p.playerLevel));
+    p.money = SaturatingAdd(p.money, extra);
+    DataManager::SaveData();
+}
+
+void GameManager::AddCoins() {
+    DataManager::playerData.money = SaturatingAdd<int64_t>(DataManager::playerData.money, 100000);
+    DataManager::SaveData();
+    ResourcePanel_C::UpdatePlayerResources();
+}
+
+void GameManager::Update() {
+    if (instance != this) return;
+    const engine::Input& input = engine::Input::Get();
+    if (input.GetKeyDown("I")) {
+        // The last model has no successor: the shortcut stops there instead of leaving the
+        // catalogue (no picture, entry or performance row past it).
+        PlayerData& p = DataManager::playerData;
+        if (p.playerUnlockedCarIndex < kCarModelCount - 1) {
+            p.playerUnlockedCarIndex += 1;
+            DataManager::SaveData();
+        }
+    } else if (input.GetKeyDown("O")) {
+        if (testSettingsView) testSettingsView->Hide();
+    }
+}

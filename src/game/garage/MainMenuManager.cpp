@@ -1,0 +1,67 @@
+#include "game/garage/MainMenuManager.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/UIView.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/DesignAnalyticsService.h"
+#include "game/services/VeltraxAnalytics.h"
+#include "game/state/DataManager.h"
+
+namespace {
+constexpr const char* kRaceScene = "GamePlay";
+}
+
+void MainMenuManager::Start() {
+    const int32_t session = DataManager::playerData.playerSessionNumber;
+    engine::Log::Info("MainMenuManager, PlayerSessionNumber : " + std::to_string(session) + " Test " +
+                      std::to_string(session % 3));
+    SendSceneLoadedEvent();
+}
+
+void MainMenuManager::SendSceneLoadedEvent() {
+    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
+                                            {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
+    DesignAnalyticsService::NewDesignEvent("SceneLoaded_MainMenu");
+}
+
+void MainMenuManager::ShowMainMenuPanels(int index) {
+    auto show = [this](size_t i) {
+        if (i < mainMenuUIPanles.size() && mainMenuUIPanles[i]) mainMenuUIPanles[i]->Show();
+    };
+    switch (index) {
+        case 0:
+        case 1:
+        case 3:
+        case 4:
+        case 5:
+            show(static_cast<size_t>(index));
+            selectedMainMenuPanel = static_cast<CurrentMainMenuPanel>(index);
+            break;
+        case 7:
+            // The race is a scene of its own; a build without it keeps the garage and says so.
+            if (!engine::SceneManager::IsRegistered(kRaceScene) && raceComingSoonNotice) {
+                raceComingSoonNotice->Show();
+                break;
+            }
+            engine::SceneManager::LoadScene(kRaceScene);
+            break;
+        case 8:
+            show(static_cast<size_t>(CurrentMainMenuPanel::LOOT_PANEL));
+            selectedMainMenuPanel = CurrentMainMenuPanel::LOOT_PANEL;
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenuManager::Generate2XRewards() {
+    AdsManager::instance->ShowRewardedVideoAd(VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::MAIN_MENU,
+                                              AdsManager::doubleCashPlacement);
+    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::dashBoard2Xreward);
+}
+
+void MainMenuManager::SetCurrentPanelStatus() { selectedMainMenuPanel = CurrentMainMenuPanel::DASHBOARD; }
