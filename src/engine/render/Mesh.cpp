@@ -103,3 +103,19 @@ void Mesh::Bounds(Vec3& mn, Vec3& mx) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Mesh::BoundingSphere(Vec3& centre, float& radius) const {
+    if (sphereVersion_ != version_) {
+        Vec3 lo, hi;
+        Bounds(lo, hi);
+        sphereCentre_ = (lo + hi) * 0.5f;
+        sphereRadius_ = (hi - lo).Length() * 0.5f;
+        sphereVersion_ = version_;
+    }
+    centre = sphereCentre_;
+    radius = sphereRadius_;
+}
+
+}  // namespace engine

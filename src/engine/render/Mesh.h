@@ -42,10 +42,15 @@ public:
 
     // Axis-aligned bounds of the positions (both zero for an empty mesh).
     void Bounds(Vec3& min, Vec3& max) const;
+    // A sphere around every position (of the bounds' box), remembered until the next change.
+    void BoundingSphere(Vec3& centre, float& radius) const;
 
 private:
     uint64_t id_;
     uint32_t version_ = 0;
+    mutable uint32_t sphereVersion_ = ~0u;
+    mutable Vec3 sphereCentre_;
+    mutable float sphereRadius_ = 0;
 };
 
 }  // namespace engine

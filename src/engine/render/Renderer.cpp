@@ -83,10 +83,42 @@ void Renderer::SetCamera(const Mat4& view, const Mat4& projection) {
     cameraUp_ = Vec3{view(1, 0), view(1, 1), view(1, 2)}.Normalized();
     const Mat4 inv = view.Inverse();
     cameraPosition_ = {inv(0, 3), inv(1, 3), inv(2, 3)};
+    // Clip-space planes -w <= x, y, z <= w as world-space planes (rows of projection * view).
+    const Mat4 clip = projection * view;
+    for (int i = 0; i < 6; ++i) {
+        const int axis = i / 2;
+        const float sign = i % 2 ? -1.0f : 1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) {
+            frustum_[i][c] = clip(3, c) + sign * clip(axis, c);
+            if (c < 3) len += frustum_[i][c] * frustum_[i][c];
+        }
+        len = std::sqrt(len);
+        for (int c = 0; c < 4; ++c) frustum_[i][c] = len > 1e-12f ? frustum_[i][c] / len : 0.0f;
+    }
+}
+
+bool Renderer::OutsideView(const Mesh& mesh, const Mat4& model) const {
+    Vec3 c;
+    float r;
+    mesh.BoundingSphere(c, r);
+    const Vec3 w = model.MultiplyPoint(c);
+    // The largest axis scale bounds how far the sphere grows.
+    const float sx = Vec3{model(0, 0), model(1, 0), model(2, 0)}.Length();
+    const float sy = Vec3{model(0, 1), model(1, 1), model(2, 1)}.Length();
+    const float sz = Vec3{model(0, 2), model(1, 2), model(2, 2)}.Length();
+    const float radius = r * std::max({sx, sy, sz});
+    for (const auto& p : frustum_)
+        if (p[0] * w.x + p[1] * w.y + p[2] * w.z + p[3] < -radius) return true;
+    return false;
 }
 
 void Renderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, Color tint) {
     if (!Drawing("DrawMesh") || !mesh || mesh->indices.empty() || tint.a <= 0) return;
+    if (OutsideView(*mesh, model)) {
+        ++stats_.culledMeshes;
+        return;
+    }
     if (tint.a >= 1 && MeshBatcher::Mergeable(*mesh)) {
         if (!frame_.merged.Add(*mesh, model, tint)) return Rejected(*mesh);
         ++stats_.batchedMeshes;

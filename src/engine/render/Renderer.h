@@ -63,7 +63,8 @@ public:
     Vec3 cameraPosition() const { return cameraPosition_; }
 
     // The mesh must stay unchanged until EndFrame; holding it shared keeps it alive that long.
-    // A tint with alpha below 1 draws it blended, after the opaque meshes.
+    // A tint with alpha below 1 draws it blended, after the opaque meshes. Meshes wholly outside
+    // the camera's view are skipped (counted in FrameStats::culledMeshes).
     void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, Color tint = Color::White());
     // Camera-facing squares; no sprite: plain squares of their colour.
     void DrawParticles(std::span<const Particle> particles, const Sprite* sprite = nullptr);
@@ -112,6 +113,7 @@ protected:
 private:
     bool Drawing(const char* what);
     void Rejected(const Mesh& mesh);
+    bool OutsideView(const Mesh& mesh, const Mat4& model) const;
     void EmitGlyphs(Font& font, std::string_view text, const Rect& rect, const TextStyle& style, float pixelScale,
                     SpriteBatcher& batch, const Rect* clip, bool snap, const Vec3* origin, Vec3 right, Vec3 down);
 
@@ -122,6 +124,7 @@ private:
     Color clearColor_{0, 0, 0, 1};
     Mat4 view_, projection_;
     Vec3 cameraPosition_, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    float frustum_[6][4] = {};  // planes (normal, offset) facing inwards, normalised; all zero: no culling
     SceneLighting lighting_;
     CanvasScaler canvas_;
     std::vector<Rect> clips_;

@@ -35,6 +35,22 @@ TEST_F(NullRendererTest, SmallMeshesShareOneDrawLargeOnesDrawAlone) {
     EXPECT_EQ(r.frameCount(), 1);
 }
 
+TEST_F(NullRendererTest, MeshesOutsideTheViewAreSkipped) {
+    r.BeginFrame(540, 960);
+    r.SetCamera(Mat4::LookAt({0, 0, 0}, {0, 0, 1}, Vec3::Up()), Mat4::Perspective(60, 0.5625f, 0.1f, 100));
+    const auto at = [](Vec3 p, float scale = 1) { return Mat4::TRS(p, {}, Vec3::One() * scale); };
+    r.DrawMesh(box, at({0, 0, 10}));        // ahead
+    r.DrawMesh(box, at({0, 0, -10}));       // behind
+    r.DrawMesh(box, at({40, 0, 10}));       // far to the right
+    r.DrawMesh(box, at({0, 0, 150}));       // beyond the far plane
+    r.DrawMesh(box, at({0, 0, 0.05f}));     // around the eye: partly in view
+    r.DrawMesh(box, at({12, 0, 10}, 12));   // its centre is outside, its bulk is not
+    r.DrawMesh(ground, at({0, -1, 0}));     // under the camera, stretching ahead
+    r.EndFrame();
+    EXPECT_EQ(r.lastFrameStats().culledMeshes, 3);
+    EXPECT_EQ(r.lastFrameStats().meshes, 4);
+}
+
 TEST_F(NullRendererTest, PicturesAndTextShareABatchUntilTheTextureSlotsRunOut) {
     TextureAtlas atlas;
     const Sprite panel = atlas.Add(Pictures::RoundedRect(32, 32, 8, Color::White()));
