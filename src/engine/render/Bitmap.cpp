@@ -5,12 +5,6 @@
 
 namespace engine {
 
-Rgba8 Rgba8::From(Color c) {
-    // NaN goes to 0 (the comparisons are false), so the conversion is always defined.
-    auto q = [](float v) { return static_cast<uint8_t>((v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * 255.0f + 0.5f); };
-    return {q(c.r), q(c.g), q(c.b), q(c.a)};
-}
-
 Bitmap::Bitmap(int width, int height, Rgba8 fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}

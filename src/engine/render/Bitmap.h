@@ -4,16 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/render/Rgba8.h"
 
 namespace engine {
-
-struct Rgba8 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    constexpr bool operator==(const Rgba8&) const = default;
-    static Rgba8 From(Color c);
-    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-};
 
 class Bitmap {
 public:
@@ -39,7 +32,5 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<Rgba8> pixels_;
 };
-
-static_assert(sizeof(Rgba8) == 4, "pixels are tightly packed");
 
 }  // namespace engine
