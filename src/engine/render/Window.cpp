@@ -46,12 +46,12 @@ std::unique_ptr<Window> Window::Create(const Options& o) {
 
 Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
+// SDL's video stays up until the process ends: shutting it down unloads the GL driver, which
+// gains nothing at exit, and Mesa's software driver loses a block doing it (a leak report under
+// the sanitizers that no suppression can name, the driver being gone by then).
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    // The last SDL user also lets go of what SDL keeps besides its subsystems (its D-Bus link).
-    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 const std::vector<WindowEvent>& Window::PollEvents() {
