@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,7 @@ struct GlesRenderer::Gpu {
     GLuint bound[SpriteBatcher::kTextureSlots] = {};
     int lastWidth = 0, lastHeight = 0;
     int64_t frames = 0;
+    bool reportedError = false;
 
     ~Gpu() {
         for (auto& [id, m] : meshes) Free(m);
@@ -482,6 +484,12 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     if (++g.frames % 60 == 0) g.Sweep();
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !g.reportedError) {
+        g.reportedError = true;  // once: a broken driver would otherwise fill the log
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        Log::Error(std::string("GlesRenderer - GL error ") + code + " while drawing a frame");
+    }
 }
 
 std::optional<Bitmap> GlesRenderer::ReadPixels() {
