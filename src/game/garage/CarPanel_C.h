@@ -63,8 +63,8 @@ public:
         6647670000000000000LL,
     };
 
-    // Set in the scene: entry i sells model i. The entries' buy buttons are bound by the panel
-    // when it awakes (the builder must not bind them itself).
+    // Set in the scene: entry i sells model i. The entries' buy buttons (and video buttons) are
+    // bound to BuyCar(i) by the panel when it awakes; the builder must not bind them itself.
     std::vector<Car_C*> cars;
 
     void Awake() override;
@@ -78,6 +78,8 @@ public:
     void LoadCarItemData();
     void SaveCarItemData();
     void BuyCar(int index);
+    void SendCarPanelOpenEvent();
+    void SendCarPanelCloseEvent();
 
     // Way to buy model `carIndex` with `unlockedCarIndex` the best unlocked model.
     static CarBuyingType GetCarBuyingType(int carIndex, bool isUnlocked, int unlockedCarIndex);

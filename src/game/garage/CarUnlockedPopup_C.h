@@ -25,6 +25,8 @@ public:
     engine::UIView* popupView = nullptr;
     engine::Button* closeButton = nullptr;
 
+    CarUnlockedPopup_C();
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -35,6 +35,9 @@ public:
     Picture buyButton_On, buyButton_Off;
     CarBuyingType carBuyingType = CarBuyingType::LOCKED;
     engine::Button* buyButton = nullptr;
+    // The control inside adsObject that starts the video purchase (the buy button keeps its
+    // look while the entry is sold for a video).
+    engine::Button* adsButton = nullptr;
     engine::Image* buyButtonImage = nullptr;
     engine::Text* buyButtonText = nullptr;
     engine::GameObject* lockedObject = nullptr;

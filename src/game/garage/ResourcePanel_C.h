@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/garage/RewardType.h"
 
 namespace engine {
@@ -53,4 +54,5 @@ public:
 private:
     inline static ResourcePanel_C* instance = nullptr;
     engine::Event<int, int64_t, int64_t, bool>::Id xpSubscription_ = 0;
+    engine::TweenHandle coinPunch_, gemPunch_;  // the icons' latest punches
 };

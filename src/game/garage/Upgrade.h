@@ -19,7 +19,8 @@ public:
     // The video purchase is handled by the entry itself.
     void BuyCarWithAds(CarItem& carData);
     // After a paid purchase: counters, car list saved and entries refreshed, the car placed.
-    void Upgraded(const CarItem& carData);
+    // Takes a copy: saving the car list replaces its items.
+    void Upgraded(CarItem carData);
     // Counters and the garage's car list.
     void UpdateUI();
 

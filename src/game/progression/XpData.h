@@ -2,6 +2,7 @@
 // Working copies of the player's stored level and the experience inside it, and the experience
 // each stored level requires. Process-wide state.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class XpData {
@@ -11,7 +12,7 @@ public:
     // Experience required to pass each stored level: ten given values, then doubling.
     static constexpr std::array<int64_t, kLevelCount> xpDifference = [] {
         std::array<int64_t, kLevelCount> t{40, 60, 120, 240, 480, 960, 1500, 2500, 4680, 15360};
-        for (int i = 10; i < kLevelCount; ++i) t[static_cast<size_t>(i)] = 2 * t[static_cast<size_t>(i - 1)];
+        for (int i = 10; i < kLevelCount; ++i) t[static_cast<std::size_t>(i)] = 2 * t[static_cast<std::size_t>(i - 1)];
         return t;
     }();
     static constexpr int kLastLevel = kLevelCount - 1;

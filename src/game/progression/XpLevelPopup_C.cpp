@@ -1,0 +1,132 @@
+#include "game/progression/XpLevelPopup_C.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
+#include "game/garage/GameManager.h"
+#include "game/garage/ResourcePanel_C.h"
+#include "game/garage/SlotManager.h"
+#include "game/progression/XpRewardData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/DesignAnalyticsService.h"
+#include "game/services/VeltraxAnalytics.h"
+#include "game/state/DataManager.h"
+#include "game/state/Saturating.h"
+
+namespace {
+
+void SetText(engine::Text* text, std::string value) {
+    if (text) text->SetText(std::move(value));
+}
+
+void Record(std::string_view eventId, const AnalyticsManager::Parameters& parameters = {}) {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(eventId, parameters);
+}
+
+// Level, best model, money (short text) and gems, as the level events send them.
+AnalyticsManager::Parameters PlayerParameters() {
+    const PlayerData& p = DataManager::playerData;
+    return {
+        {"Player_XpLevel", std::to_string(static_cast<int64_t>(p.playerLevel) + 1)},
+        {"Player_OwnerCar", std::to_string(p.playerUnlockedCarIndex)},
+        {"Player_Coins", ResourcePanel_C::IntParseToString(p.money)},
+        {"Player_Gems", std::to_string(p.gems)},
+    };
+}
+
+}  // namespace
+
+void XpLevelPopup_C::Awake() {
+    auto bind = [](Binding& b, engine::Button* button, std::function<void()> fn) {
+        if (!button) return;
+        b.button = button;
+        b.id = button->onClick.Subscribe(std::move(fn));
+    };
+    bind(close_, closeButton, [this] { CloseXpLevelPopup(); });
+    bind(reward_, reward3xButton, [this] { On3XRewardAdButtonClicked(); });
+}
+
+void XpLevelPopup_C::OnDestroy() {
+    for (Binding* b : {&close_, &reward_}) {
+        if (engine::Button* button = b->button.get()) button->onClick.Unsubscribe(b->id);
+        b->button.reset();
+    }
+}
+
+void XpLevelPopup_C::ShowXpLevelPopup(int xpLevel) {
+    SetText(xpLevelCount, std::to_string(xpLevel));
+    if (popupView) popupView->Show();
+    if (GameManager::instance) GameManager::instance->PlayMainMenuParticles();
+    const int32_t level = DataManager::playerData.playerLevel;
+    engine::Log::Info("XpLevelPopup_C, Xp Level " + std::to_string(xpLevel) + " level " + std::to_string(level));
+    UpdateRewards(level);
+    SendXpLevelPopupOpen();
+    SendPlayerXpLevelOnLevelUp();
+    DesignAnalyticsService::NewProgressionEvent(DesignAnalyticsService::ProgressionStatus::Start, "Player_XP",
+                                                DataManager::playerData.playerLevel + 1);
+}
+
+void XpLevelPopup_C::UpdateRewards(int xpLevel) {
+    const int64_t coins = XpRewardData::GetRewardedCoins(xpLevel);
+    const int gems = XpRewardData::GetRewardedGems(xpLevel);
+    const int slotReward = XpRewardData::GetRewarderSlots(xpLevel);
+    const int columns = XpRewardData::GetSlotColumnCount(xpLevel);
+    PlayerData& player = DataManager::playerData;
+
+    SetText(coinsRewardText, ResourcePanel_C::IntParseToString(coins));
+    SetText(gemsRewardText, std::to_string(gems));
+    SetText(slotsRewardText, std::to_string(static_cast<int64_t>(slotReward) - player.playerOwnedSlots));
+    SetText(reward3xCoins, ResourcePanel_C::IntParseToString(SaturatingMul(coins, int64_t{3})));
+    if (slotObject) slotObject->SetActive(slotReward != player.playerOwnedSlots);
+
+    player.money = SaturatingAdd(player.money, coins);
+    player.gems = SaturatingAdd(player.gems, static_cast<int64_t>(gems));
+    player.playerOwnedSlots = slotReward;
+    DataManager::SaveData();
+    // The counters show what was just paid.
+    ResourcePanel_C::UpdatePlayerResources();
+    if (SlotManager::instance) SlotManager::instance->UpdateSlotsBasedOnPlayerXp(player.playerOwnedSlots, columns);
+}
+
+void XpLevelPopup_C::CloseXpLevelPopup() {
+    if (popupView) popupView->Hide();
+    if (SlotManager::instance) SlotManager::instance->canShowXpLevelPopup = false;
+    SendXpLevelPopupCloseEvent();
+    ShowInterstetialAd();
+}
+
+void XpLevelPopup_C::On3XRewardAdButtonClicked() {
+    if (AdsManager::instance)
+        AdsManager::instance->ShowRewardedVideoAd(VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::XP_LEVEL,
+                                                  AdsManager::doubleCashPlacement);
+    SendRewardButtonClickedOnXpLevel();
+}
+
+void XpLevelPopup_C::ShowInterstetialAd() {
+    const int32_t level = DataManager::playerData.playerLevel;
+    if (level <= 5 && level % 2 != 0) return;
+    if (AdsManager::instance) AdsManager::instance->ShowInterstetialAd();
+    SendXpLevelAdRequestEvent();
+}
+
+void XpLevelPopup_C::SendXpLevelPopupOpen() { Record(VeltraxAnalytics::xpLevelPopupOpen); }
+
+void XpLevelPopup_C::SendXpLevelPopupCloseEvent() { Record(VeltraxAnalytics::xpLevelPopupClose); }
+
+void XpLevelPopup_C::SendPlayerXpLevelOnLevelUp() {
+    Record(VeltraxAnalytics::xpLevelUpdate, PlayerParameters());
+    DesignAnalyticsService::NewDesignEvent(VeltraxAnalytics::xpLevelUpdate,
+                                           static_cast<float>(DataManager::playerData.playerUnlockedCarIndex));
+}
+
+void XpLevelPopup_C::SendRewardButtonClickedOnXpLevel() {
+    Record(VeltraxAnalytics::xpLevelRewardButton, PlayerParameters());
+    Record(VeltraxAnalytics::xpLevelReward);
+}
+
+void XpLevelPopup_C::SendXpLevelAdRequestEvent() { Record(VeltraxAnalytics::xpLevelAd); }
