@@ -56,7 +56,7 @@ public:
     bool isDragging() const { return dragging_; }
     // A drop took the token (merge or deletion): the drag end leaves it alone, and its car is
     // not written back to its source slot.
-    void MarkConsumed() { consumed_ = true; }
+    void MarkConsumed();
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;
@@ -67,12 +67,16 @@ private:
     void SetParentObject(engine::Transform* parent);
     engine::CanvasGroup* Group();
     // Keeps the dragged car in the save while the app is away or closing: its model goes back
-    // into the source slot's record (the live board keeps the slot empty until the drop).
+    // into the source slot's record (or the first free usable one when the source was filled
+    // meanwhile) and the record is saved. The live board keeps the slot empty until the drop.
     void KeepDraggedCarInSave();
+    // Undoes that in the record (not saved): the drag goes on, or has ended.
     void ReleaseDraggedCarFromSave();
 
     bool dragging_ = false;
     bool consumed_ = false;
     bool keptInSave_ = false;
     int32_t dragSourceSlotId_ = -1;
+    int32_t keptIndex_ = -1;  // record entry holding the dragged car while kept
+    int32_t keptId_ = -1;
 };

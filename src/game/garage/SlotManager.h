@@ -7,10 +7,15 @@
 //
 // Scene set-up (the builder sets these before the scene awakes): slots (Slot0..Slot11 in board
 // order, children of slotsGrid), itemsDatabase, garageIsFullObject (inactive), itemParent (the
-// drag layer: a full-size rect above the board, same canvas), item (the token template, inactive),
+// drag layer: a full-size rect above the board, same canvas), item (the token template),
 // carImage, carPrice, carGenerateButton, carMergePanel, carUnlockedPopup, slotsGrid,
 // deleteRecycleBin (the bin slot's image).
+//
+// The token template is a maker of one token: our engine has no object copying, so the scene
+// gives a function that builds the token's objects (RectTransform, an Image taking hits, an Item,
+// any decoration) under the given slot. Left empty, a plain token (one Image) is made.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -43,7 +48,8 @@ public:
     engine::GameObject* garageIsFullObject = nullptr;
     engine::WaitForSeconds delayToDeactivateGarageFullObject{0.2f};
     engine::Transform* itemParent = nullptr;     // the drag layer
-    engine::GameObject* item = nullptr;          // the token template
+    using ItemTemplate = std::function<engine::GameObject*(engine::Transform* parent)>;
+    ItemTemplate item;                           // the token template
     engine::Image* carImage = nullptr;           // the generate button's picture
     engine::Text* carPrice = nullptr;            // the generate button's price
     CarMergeAnimPanel* carMergePanel = nullptr;
@@ -90,7 +96,10 @@ public:
 private:
     // The saved slot list brought to the board's length (older or edited files).
     void FitSlotListToBoard();
+    // Price of the car shop entry of a model (the car list's when it has the model).
     int64_t OfferPrice(int32_t model) const;
+    bool IsCarUnlocked(int32_t model) const;
+    engine::GameObject* MakeToken(engine::Transform* parent) const;
 
     engine::Event<>::Id mergeSubscription_ = 0;
 };

@@ -17,4 +17,15 @@ struct GameDatabase {
     Picture giftBox;                           // a token that is a closed gift
     Picture openBin;                           // the recycle bin while a token is dragged
     Picture closedBin;                         // the recycle bin at rest
+
+    // Per-model look-ups that read none (or 0 coins) for a model the lists lack.
+    Picture ItemPicture(int32_t model) const { return At(items, model, Picture{}); }
+    Picture FramedPicture(int32_t model) const { return At(carImagesWithBorder, model, Picture{}); }
+    int64_t CashReward(int32_t model) const { return At(carCashreward, model, int64_t{0}); }
+
+private:
+    template <class T>
+    static T At(const std::vector<T>& list, int32_t model, T none) {
+        return model >= 0 && static_cast<size_t>(model) < list.size() ? list[static_cast<size_t>(model)] : none;
+    }
 };
