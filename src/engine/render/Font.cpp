@@ -6,6 +6,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -121,12 +122,17 @@ Font::Metrics Font::GetMetrics(int pixelSize) {
 float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
     if (!hasKerning_) return 0;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (!SelectSize(pixelSize)) return 0;
-    FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right), FT_KERNING_DEFAULT,
-                       &delta) != 0)
-        return 0;
-    return delta.x / 64.0f;
+    // Font units per pair, looked up once; scaled to the size (texts re-measure every frame).
+    const uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = kerning_.find(key);
+    if (it == kerning_.end()) {
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right), FT_KERNING_UNSCALED,
+                           &delta) != 0)
+            delta.x = 0;
+        it = kerning_.emplace(key, static_cast<float>(delta.x)).first;
+    }
+    return it->second == 0 ? 0.0f : std::round(it->second * pixelSize / static_cast<float>(face_->units_per_EM));
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t cp, int pixelSize, int outline) {

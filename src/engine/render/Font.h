@@ -62,6 +62,7 @@ private:
     TextureAtlas atlas_{512, true};  // pages open as sizes are used; small pages keep memory low
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<int, Metrics> metrics_;
+    std::unordered_map<uint64_t, float> kerning_;  // font units per pair of code points
 };
 
 }  // namespace engine
