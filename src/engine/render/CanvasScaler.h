@@ -2,7 +2,8 @@
 // Maps the 2D layer's reference units onto the screen: the canvas is laid out for a reference
 // resolution (1080 x 1920) and scaled to the drawable size, matching its width (0), its height (1)
 // or a blend between them (logarithmic, so 0.5 treats growing and shrinking alike).
-// Canvas units: origin at the top-left, y down.
+// Canvas units: origin at the top-left, y down. Screen positions here are drawable pixels; a
+// window's pointer positions are window pixels, so multiply them by Window::pixelRatio() first.
 #include "engine/Math.h"
 
 namespace engine {
