@@ -15,9 +15,10 @@
 namespace engine {
 
 namespace {
-Font& LabelFont() {
+// Null when the font file is missing (logged once by the loader): labels are then skipped.
+Font* LabelFont() {
     static std::unique_ptr<Font> font = Font::LoadDefault(true);
-    return *font;
+    return font.get();
 }
 }  // namespace
 
@@ -36,7 +37,8 @@ void SceneDrawer::Draw(Renderer& renderer, int width, int height) {
             } else if (auto* t = dynamic_cast<TrailRenderer*>(b)) {
                 if (t->simulation.points().size() > 1) renderer.DrawRibbon(t->simulation.points());
             } else if (auto* l = dynamic_cast<TextLabel3D*>(b)) {
-                if (!l->text.empty()) renderer.DrawLabel(LabelFont(), l->text, l->transform()->position(), l->height, l->style);
+                if (Font* f = LabelFont(); f && !l->text.empty())
+                    renderer.DrawLabel(*f, l->text, l->transform()->position(), l->height, l->style);
             } else if (auto* e = dynamic_cast<Environment*>(b); e && !lit) {
                 renderer.SetLighting(e->lighting);
                 lit = true;
