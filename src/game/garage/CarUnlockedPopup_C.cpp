@@ -29,9 +29,7 @@ void CarUnlockedPopup_C::OnDestroy() {
 void CarUnlockedPopup_C::ShowCarUnlockedPopup() {
     const int32_t unlocked = DataManager::playerData.playerUnlockedCarIndex;
     SlotManager* slots = SlotManager::instance;
-    if (carImage && slots && slots->itemsDatabase && unlocked >= 0 &&
-        static_cast<size_t>(unlocked) < slots->itemsDatabase->items.size())
-        carImage->SetSprite(slots->itemsDatabase->items[static_cast<size_t>(unlocked)]);
+    if (carImage && slots && slots->itemsDatabase) carImage->SetSprite(slots->itemsDatabase->ItemPicture(unlocked));
     if (popupView) popupView->Show();
     if (speedSlider) speedSlider->SetFillAmount(CarData::GetCarSpeed());
     if (accelarationSlider) accelarationSlider->SetFillAmount(CarData::GetCarAccelaration());

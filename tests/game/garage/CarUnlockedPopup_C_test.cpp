@@ -1,0 +1,109 @@
+#include "game/garage/CarUnlockedPopup_C.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "game/garage/ShopTestSupport.h"
+#include "game/progression/XpManager.h"
+#include "game/state/DataManager.h"
+
+using namespace shop_test;
+
+namespace {
+
+class CarUnlockedPopupTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        DataManager::playerData.isUserPlayedTutorial = true;
+    }
+    // What the merge of two best cars does in turn: the new model first, then the experience.
+    static void MergeBestCarsWithGain(Garage& g, int64_t xp) {
+        g.slots->IncreasePlayerUnlockedCar();
+        XpManager::UpdarePlayerXp(xp);
+    }
+};
+
+TEST_F(CarUnlockedPopupTest, ShowsTheNewModelWithItsBarsAndReportsIt) {
+    UnlockUpTo(4);
+    Garage g = BuildGarage();
+    const size_t before = Lines().size();
+    g.slots->IncreasePlayerUnlockedCar();
+    Play(0.5);
+    EXPECT_TRUE(g.carPopup->popupView->IsVisible());
+    EXPECT_TRUE(g.slots->canShowCarUnlockedPopup);
+    EXPECT_EQ(g.carPopup->carImage->sprite(), g.database->items[5]);
+    EXPECT_FLOAT_EQ(g.carPopup->speedSlider->fillAmount(), 0.30f);
+    EXPECT_FLOAT_EQ(g.carPopup->accelarationSlider->fillAmount(), 0.22f);
+    const auto lines = LinesFrom(before);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"service":"design","kind":"progression","status":"Start","name":"Player_CarIndex","score":6})");
+    EXPECT_EQ(lines[1].rfind(R"({"service":"design","kind":"design","name":"PlayerCar_Unlocked","value":6)", 0), 0u)
+        << lines[1];
+}
+
+// A merge that unlocks a model and raises the level: the car popup first; the level-up popup
+// (and its payout) only 0.5 s after the car popup is closed.
+TEST_F(CarUnlockedPopupTest, ALevelUpOfTheSameMergeWaitsForTheCarPopupToClose) {
+    UnlockUpTo(3);
+    DataManager::playerData.playerXpCount = 35;
+    DataManager::playerData.money = 1000;
+    Garage g = BuildGarage();
+
+    MergeBestCarsWithGain(g, 40);  // model 3 + model 3: 40 experience, past the 40 of level 0
+    Play(0.5);
+    EXPECT_EQ(DataManager::playerData.playerLevel, 1);
+    EXPECT_TRUE(g.slots->canShowCarUnlockedPopup);
+    EXPECT_TRUE(g.slots->canShowXpLevelPopup);
+    EXPECT_TRUE(g.carPopup->popupView->IsVisible());
+    EXPECT_FALSE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(DataManager::playerData.money, 1000);  // nothing paid yet
+    EXPECT_EQ(DataManager::playerData.playerOwnedSlots, 4);
+
+    g.carPopup->closeButton->Click();
+    EXPECT_FALSE(g.slots->canShowCarUnlockedPopup);
+    EXPECT_FALSE(g.carPopup->popupView->IsVisible());
+    Play(0.46);
+    EXPECT_FALSE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(DataManager::playerData.money, 1000);
+    Play(0.06);
+    EXPECT_TRUE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(g.levelPopup->xpLevelCount->text(), "2");  // stored level + 1 from this path
+    EXPECT_EQ(DataManager::playerData.money, 1510);      // the row of stored level 1
+    EXPECT_EQ(DataManager::playerData.playerOwnedSlots, 5);
+    EXPECT_EQ(Stored().playerData.money, 1510);
+
+    g.levelPopup->closeButton->Click();
+    EXPECT_FALSE(g.slots->canShowXpLevelPopup);
+    Play(1);
+    EXPECT_EQ(DataManager::playerData.money, 1510);  // paid once
+}
+
+TEST_F(CarUnlockedPopupTest, ClosingWithoutALevelUpOpensNothingAndShowsTheNewCar) {
+    UnlockUpTo(3);
+    Garage g = BuildGarage();
+    for (int i = 0; i < kModels; ++i) {
+        engine::GameObject* model = engine::GameObject::Create("Model" + std::to_string(i));
+        g.game->carModels.push_back(model);
+    }
+    MergeBestCarsWithGain(g, 10);
+    Play(0.5);
+    g.carPopup->closeButton->Click();
+    Play(1);
+    EXPECT_FALSE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(DataManager::playerData.playerLevel, 0);
+    for (int i = 0; i < kModels; ++i) EXPECT_EQ(g.game->carModels[static_cast<size_t>(i)]->activeSelf(), i == 4) << i;
+}
+
+TEST_F(CarUnlockedPopupTest, ALevelUpWithoutANewModelOpensTheLevelPopupAtOnce) {
+    DataManager::playerData.playerXpCount = 35;
+    Garage g = BuildGarage();
+    XpManager::UpdarePlayerXp(10);
+    EXPECT_TRUE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(g.levelPopup->xpLevelCount->text(), "1");  // the stored level from the controller
+    EXPECT_FALSE(g.carPopup->popupView->IsVisible());
+}
+
+}  // namespace
