@@ -1,0 +1,26 @@
+#pragma once
+// The 40 car models made in code: a 3D mesh, a token picture and a framed picture per model, all
+// drawn from the same CarDesign so the three show the same car (paint, stripe, silhouette).
+#include "engine/Math.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Mesh.h"
+
+namespace content {
+
+class CarModels {
+public:
+    static constexpr int kModelCount = 40;
+
+    // One merged mesh (one draw) of the car on the ground at y = 0, nose towards +z, about 3.4 to
+    // 5.4 long. Throws std::out_of_range for a model outside 0..39.
+    static engine::Mesh BuildCarMesh(int model);
+    // The car seen from its right side, nose to the right, on a transparent square `size` pixels
+    // wide, with a soft shadow.
+    static engine::Bitmap BuildCarToken(int model, int size);
+    // The token on a rounded card whose frame colour and pips show the tier (rarity).
+    static engine::Bitmap BuildCarFramed(int model, int size);
+    // Frame colour of a tier 0..4: grey, green, blue, purple, gold.
+    static engine::Color TierColor(int tier);
+};
+
+}  // namespace content
