@@ -27,7 +27,7 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
 
-    // x, y in window pixels; z the distance in front of the camera. Unity-style.
+    // x, y in window pixels; z the distance in front of the camera.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     // x, y in window pixels; z the distance in front of the camera (negative behind it).
     Vec3 WorldToScreenPoint(Vec3 world) const;
