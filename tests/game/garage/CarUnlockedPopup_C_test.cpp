@@ -81,6 +81,36 @@ TEST_F(CarUnlockedPopupTest, ALevelUpOfTheSameMergeWaitsForTheCarPopupToClose) {
     EXPECT_EQ(DataManager::playerData.money, 1510);  // paid once
 }
 
+// The same turn-taking from a merge made by dragging one best car onto the other.
+TEST_F(CarUnlockedPopupTest, ADraggedMergeOfTheBestModelShowsTheCarPopupThenTheLevelPopup) {
+    UnlockUpTo(3);
+    DataManager::playerData.playerXpCount = 35;
+    DataManager::playerData.money = 1000;
+    Garage g = BuildGarage();
+    g.slots->GenerateItemInSlot(3);
+    g.slots->GenerateItemInSlot(3);
+    Play(0.1);
+    ASSERT_EQ(g.ModelIn(0), 3);
+    ASSERT_EQ(g.ModelIn(1), 3);
+
+    Drag(g.slots->slots[0], g.slots->slots[1]);
+    Play(0.6);  // the merged car appears after 0.5 s
+    ASSERT_EQ(g.ModelIn(1), 4);
+    EXPECT_EQ(DataManager::playerData.playerUnlockedCarIndex, 4);
+    EXPECT_EQ(DataManager::playerData.playerLevel, 1);
+    EXPECT_TRUE(g.carPopup->popupView->IsVisible());
+    EXPECT_FALSE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(DataManager::playerData.money, 1000);
+
+    g.carPopup->closeButton->Click();
+    Play(0.44);
+    EXPECT_FALSE(g.levelPopup->popupView->IsVisible());
+    Play(0.1);
+    EXPECT_TRUE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(DataManager::playerData.money, 1510);
+    EXPECT_EQ(Stored().playerData.playerOwnedSlots, 5);
+}
+
 TEST_F(CarUnlockedPopupTest, ClosingWithoutALevelUpOpensNothingAndShowsTheNewCar) {
     UnlockUpTo(3);
     Garage g = BuildGarage();

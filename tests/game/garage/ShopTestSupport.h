@@ -18,7 +18,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "engine/render/Sprite.h"
+#include "engine/Input.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Screen.h"
 #include "game/garage/CarPanel_C.h"
 #include "game/garage/CarUnlockedPopup_C.h"
 #include "game/garage/Car_C.h"
@@ -103,6 +105,8 @@ class ShopTest : public services_test::ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        previousScreen_ = engine::Screen::size();
+        engine::Screen::SetSize({1080, 1920});
         DataManager::upgradableItems = UpgradableItems{};
         fronts = CreateFronts();
         std::filesystem::remove(dir.File("playerData.bin"));  // every launch of a test starts afresh
@@ -116,6 +120,7 @@ protected:
         ServiceTest::TearDown();
         DataManager::upgradableItems = UpgradableItems{};
         XpManager::Initialize();
+        engine::Screen::SetSize(previousScreen_);
     }
 
     // The records as the save file holds them now.
@@ -162,6 +167,12 @@ protected:
 
         // Board.
         g.grid = Widget<engine::GridLayout>("SlotsGrid");
+        auto* board = engine::RectTransform::Get(g.grid->transform());
+        board->SetAnchors({0, 0}, {0, 0});
+        board->SetPivot({0, 0});
+        board->SetSizeDelta({1080, 1000});
+        board->SetAnchoredPosition({0, 700});
+        g.grid->SetCellSize({220, 220});
         g.slots = engine::GameObject::Create("SlotManager")->AddComponent<SlotManager>();
         g.slots->itemsDatabase = g.database;
         g.slots->slotsGrid = g.grid;
@@ -240,6 +251,19 @@ protected:
         return g;
     }
 
+    // A drag of the token in `from` onto `to`, as a finger does it.
+    void Drag(const Slot* from, const Slot* to) {
+        const engine::Vec2 a = engine::RectTransform::Get(from->transform())->ScreenCenter().value_or(engine::Vec2{});
+        const engine::Vec2 b = engine::RectTransform::Get(to->transform())->ScreenCenter().value_or(engine::Vec2{});
+        auto pointer = [this](engine::PointerPhase phase, engine::Vec2 at) {
+            engine_->input().InjectPointer(phase, at);
+            engine_->Frame(0.02f);
+        };
+        pointer(engine::PointerPhase::Down, a);
+        for (int i = 1; i <= 4; ++i) pointer(engine::PointerPhase::Move, a + (b - a) * (static_cast<float>(i) / 4.0f));
+        pointer(engine::PointerPhase::Up, b);
+    }
+
     // Frames of 0.02 s for `seconds` of game time.
     void Play(double seconds) {
         const int frames = static_cast<int>(seconds / 0.02 + 0.5);
@@ -248,6 +272,9 @@ protected:
 
     services_test::Fronts fronts;
     engine::Canvas* canvas = nullptr;
+
+private:
+    engine::Vec2 previousScreen_;
 };
 
 }  // namespace shop_test
