@@ -49,10 +49,17 @@ void Item::Init(int32_t newId, Slot* newParentSlot, std::shared_ptr<const engine
     }
     parentObject = itemParent;
     if (parentSlot) parentSlot->SetItem(this);
-    PlayAnimOnEnable();
+    // A dragged token (a swap) is enlarged: its punch waits for the drag end, to play at its size.
+    if (dragging_)
+        punchAfterDrag_ = true;
+    else
+        PlayAnimOnEnable();
 }
 
 void Item::PlayAnimOnEnable() {
+    // A punch starts from the normal size: one still running would leave the token off it.
+    engine::Tweens::KillAll(transform());
+    transform()->SetLocalScale({1, 1, 1});
     engine::Tweens::PunchScale(transform(), kPunch, kPunchSeconds, kPunchVibrations, kPunchElasticity)
         .SetEase(engine::Ease::Flash);
 }
@@ -66,6 +73,7 @@ void Item::OnBeginDrag(engine::PointerEventData& eventData) {
     if (isGeneratedFromGift) return;  // a closed gift neither moves nor drops
     dragging_ = true;
     consumed_ = false;
+    punchAfterDrag_ = false;
     dragSourceSlotId_ = parentSlot ? parentSlot->slotId : -1;
     engine::Tweens::KillAll(transform());
     SetParentObject(SlotManager::instance ? SlotManager::instance->itemParent : transform()->parent());
@@ -105,6 +113,10 @@ void Item::OnEndDrag(engine::PointerEventData&) {
     transform()->SetLocalPosition(kRestPosition);
     Group()->SetBlocksRaycasts(true);
     transform()->SetLocalScale({1, 1, 1});
+    if (punchAfterDrag_) {
+        punchAfterDrag_ = false;
+        PlayAnimOnEnable();
+    }
     if (SlotManager::instance) SlotManager::instance->EnableRecycleBin(false);
     if (wasKept) DataManager::SaveData();
 }

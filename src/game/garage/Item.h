@@ -76,6 +76,7 @@ private:
     bool dragging_ = false;
     bool consumed_ = false;
     bool keptInSave_ = false;
+    bool punchAfterDrag_ = false;
     int32_t dragSourceSlotId_ = -1;
     int32_t keptIndex_ = -1;  // record entry holding the dragged car while kept
     int32_t keptId_ = -1;

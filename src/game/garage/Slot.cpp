@@ -1,5 +1,6 @@
 #include "game/garage/Slot.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -155,6 +156,7 @@ void Slot::AssignItemToSlot(engine::PointerEventData& eventData) {
     if (SlotManager::instance && SlotManager::instance->carMergePanel)
         SlotManager::instance->carMergePanel->PlayCarMergeAnimation(transform(), item->id, dragged->id);
     item->gameObject()->SetActive(false);
+    ++pendingMerges_;
     Invoke(kSecondPhase, kMergeSecondPhaseDelay);
     dragged->MarkConsumed();
     engine::GameObject::Destroy(draggedObject);
@@ -162,6 +164,7 @@ void Slot::AssignItemToSlot(engine::PointerEventData& eventData) {
 }
 
 void Slot::DelayTogenerateItemInSlot() {
+    if (pendingMerges_ > 0) --pendingMerges_;
     if (!item) return;
     const int32_t k = item->id;
     if (IsLastModel(k)) {
@@ -174,6 +177,7 @@ void Slot::DelayTogenerateItemInSlot() {
         SlotManager::instance->IncreasePlayerUnlockedCar();
     XpManager::UpdarePlayerXp(10 * static_cast<int64_t>(k) + 10);
     item->Init(k + 1, this, ItemPicture(k + 1), transform(), false);
+    DataManager::SaveData();  // the merged car itself, not only the steps before it
 
     item->gameObject()->SetActive(true);
     if (engine::Image* picture = item->itemImage) {
@@ -185,6 +189,23 @@ void Slot::DelayTogenerateItemInSlot() {
     }
     if (SoundController::instance) SoundController::instance->PlaySound(SoundType::carMerge, false);
     OnCarMerge.Invoke();
+}
+
+void Slot::OnApplicationPause(bool paused) {
+    if (paused) KeepPendingMergeInSave();
+}
+
+void Slot::OnDestroy() { KeepPendingMergeInSave(); }
+
+void Slot::KeepPendingMergeInSave() {
+    // Between a merge's drop and its second phase the record holds the hidden car's model; the
+    // dragged car is already gone. Going away now must not cost the player the merged car.
+    if (pendingMerges_ <= 0 || !item) return;
+    const int32_t model = std::min<int32_t>(item->id + pendingMerges_, kCarModelCount - 1);
+    WriteRecord(model);
+    DataManager::SaveData();
+    engine::Log::Info("Slot - Merge in progress kept in the save: model " + std::to_string(model) + " in slot " +
+                      std::to_string(slotId));
 }
 
 void Slot::Update() {

@@ -58,12 +58,19 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
     void OnDrop(engine::PointerEventData& eventData) override;
 
 private:
+    // A merge waiting for its second phase when the app goes away: the merged model goes into
+    // the record and is saved.
+    void KeepPendingMergeInSave();
+
     void SetCarLevelText(int32_t id);
     void WriteRecord(int32_t itemId);
 
     int64_t lastCashAmount_ = 0;
+    int32_t pendingMerges_ = 0;  // second phases still to run
     engine::TweenHandle cashTextTween_;
 };
