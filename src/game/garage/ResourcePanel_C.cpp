@@ -50,7 +50,7 @@ void ResourcePanel_C::OnDisable() {
 
 void ResourcePanel_C::Init() {
     UpdatePlayerResources();
-    if (playerLevel) playerLevel->SetText(std::to_string(DataManager::playerData.playerLevel + 1));
+    if (playerLevel) playerLevel->SetText(std::to_string(static_cast<int64_t>(DataManager::playerData.playerLevel) + 1));
     if (playerXpSlider) playerXpSlider->SetValue(XpManager::GetPlayerXpRatio());
 }
 

@@ -118,8 +118,8 @@ TEST_F(XpLevelPopupTest, ClosingAsksForAnInterstitialExceptAtTheOddLevelsUpToFiv
         g.levelPopup->CloseXpLevelPopup();
         EXPECT_FALSE(g.slots->canShowXpLevelPopup);
         EXPECT_EQ(HasLine(before, EventLine("Ad_XpLevel")), c.advert);
-        EXPECT_EQ(HasLine(before, EventLine("Ad_InterstitialNotReady")) || HasLine(before, EventLine("Ad_XpLevel")),
-                  c.advert);
+        // The ads front was asked (no interstitial is loaded in these tests).
+        EXPECT_EQ(HasLine(before, EventLine("Ad_InterstetialAdFailed")), c.advert);
         TearDown();
         SetUp();
     }
