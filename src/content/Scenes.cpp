@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/boot/BootScene.h"
+#include "content/garage/MainMenuScene.h"
 #include "content/gallery/GalleryScene.h"
 #include "engine/Scene.h"
 
@@ -10,6 +11,7 @@ std::string FirstScene() { return "Boot"; }
 
 void RegisterScenes(const LaunchSettings& settings) {
     engine::SceneManager::Register(FirstScene(), [settings] { BuildBootScene(settings); });
+    engine::SceneManager::Register(kMainMenuSceneName, [] { BuildMainMenuScene(); });
     engine::SceneManager::Register("Gallery", [] { BuildGalleryScene(); });
 }
 

@@ -23,6 +23,10 @@ std::shared_ptr<const Sprite> SpriteFrom(const Bitmap& picture) {
     return std::make_shared<const Sprite>(Atlas().Add(picture));
 }
 
+std::shared_ptr<const Sprite> SlicedSpriteFrom(const Bitmap& picture, float border) {
+    return std::make_shared<const Sprite>(Atlas().AddSliced(picture, border, border, border, border));
+}
+
 std::shared_ptr<const Sprite> RoundedSprite(float radius, float border) {
     const int side = static_cast<int>(radius * 2 + border * 2 + 8);
     const Bitmap pic = Pictures::RoundedRect(side, side, radius, Color::White(), border, Color{1, 1, 1, 0.6f});

@@ -37,6 +37,8 @@ struct Palette {
 
 // A sprite from a picture made in code, packed into the shared UI atlas.
 std::shared_ptr<const engine::Sprite> SpriteFrom(const engine::Bitmap& picture);
+// The same, drawn sliced: `border` pixels on every side keep their size when it is stretched.
+std::shared_ptr<const engine::Sprite> SlicedSpriteFrom(const engine::Bitmap& picture, float border);
 // A rounded panel picture drawn sliced, so it stretches to any size; white, tinted by the image.
 std::shared_ptr<const engine::Sprite> RoundedSprite(float radius = 36, float border = 0);
 std::shared_ptr<const engine::Sprite> CircleSprite();

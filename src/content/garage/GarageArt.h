@@ -1,0 +1,33 @@
+#pragma once
+// Every picture and mesh the garage scene uses, made once per process and shared by every load of
+// the scene (the UI atlas keeps what it is given, so pictures are not made again per load).
+#include <memory>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+namespace content {
+
+struct GarageArt {
+    using Picture = std::shared_ptr<const engine::Sprite>;
+
+    // Per car model.
+    std::vector<Picture> tokens;       // side view on the board
+    std::vector<Picture> framed;       // the generate button's framed picture
+    std::vector<Picture> silhouettes;  // a locked model in the shop
+    std::vector<std::shared_ptr<const engine::Mesh>> carMeshes;
+
+    Picture giftBox, openBin, closedBin;
+
+    // Icons, one style: round-cornered, bold, with a dark outline.
+    Picture coin, gem, video, lock, hand, gear, wheel, chest, cart, flag, star, slotBadge, doubleCash;
+    // Rounded panels (sliced) and effects.
+    Picture panel, panelSmall, pill, circle, confetti, sparkle, glow, buyOn, buyOff, bay, ground;
+
+    std::shared_ptr<const engine::Mesh> turntable, showroomFloor, backdrop;
+
+    static const GarageArt& Get();
+};
+
+}  // namespace content
