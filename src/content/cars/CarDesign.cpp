@@ -82,21 +82,42 @@ struct Silhouette {
 
 constexpr std::array<Silhouette, 8> kSilhouettes = {{
     // hatchback: short, tall, upright hatch
-    {3.4f, 0.80f, 0.28f, 0.62f, 0.82f, 0.90f, 0.86f, 0.45f, 0.08f, -1.62f, 0.55f, -1.52f, -0.15f, 1.45f, 0.30f, 1.12f, -1.12f, 0.45f, 0.08f},
+    {3.4f, 0.80f, 0.28f, 0.62f, 0.82f, 0.90f, 0.86f, 0.45f, 0.08f, -1.62f, 0.55f, -1.52f, -0.15f, 1.45f, 0.30f, 1.12f, -1.12f, 0.45f, 0.10f},
     // saloon: three boxes
-    {4.3f, 0.88f, 0.26f, 0.62f, 0.84f, 0.86f, 0.80f, 0.55f, 0.35f, -1.05f, 0.85f, -0.65f, 0.20f, 1.40f, 0.32f, 1.35f, -1.35f, 0.45f, 0.08f},
+    {4.3f, 0.88f, 0.26f, 0.62f, 0.84f, 0.86f, 0.80f, 0.55f, 0.35f, -1.05f, 0.85f, -0.65f, 0.20f, 1.40f, 0.32f, 1.35f, -1.35f, 0.45f, 0.10f},
     // pickup: high, square cab, open bed
-    {4.7f, 0.95f, 0.45f, 0.95f, 1.18f, 1.18f, 1.12f, 0.35f, 0.05f, -0.45f, 0.95f, -0.38f, 0.45f, 1.90f, 0.44f, 1.55f, -1.45f, 0.40f, 0.10f},
+    {4.7f, 0.95f, 0.45f, 0.95f, 1.18f, 1.18f, 1.12f, 0.35f, 0.05f, -0.45f, 0.95f, -0.38f, 0.45f, 1.90f, 0.44f, 1.55f, -1.45f, 0.40f, 0.12f},
     // muscle: long hood, fastback
-    {4.6f, 0.93f, 0.24f, 0.66f, 0.88f, 0.92f, 0.88f, 0.35f, 0.20f, -1.45f, 0.30f, -0.95f, -0.25f, 1.30f, 0.34f, 1.45f, -1.40f, 0.50f, 0.09f},
+    {4.6f, 0.93f, 0.24f, 0.66f, 0.88f, 0.92f, 0.88f, 0.35f, 0.20f, -1.45f, 0.30f, -0.95f, -0.25f, 1.30f, 0.34f, 1.45f, -1.40f, 0.50f, 0.11f},
     // rally: raised hatch
-    {4.0f, 0.90f, 0.40f, 0.80f, 1.02f, 1.05f, 1.00f, 0.45f, 0.12f, -1.40f, 0.65f, -1.25f, 0.05f, 1.62f, 0.38f, 1.25f, -1.25f, 0.35f, 0.16f},
+    {4.0f, 0.90f, 0.40f, 0.80f, 1.02f, 1.05f, 1.00f, 0.45f, 0.12f, -1.40f, 0.65f, -1.25f, 0.05f, 1.62f, 0.38f, 1.25f, -1.25f, 0.35f, 0.18f},
     // sports: low coupe
-    {4.3f, 0.92f, 0.18f, 0.45f, 0.68f, 0.78f, 0.74f, 0.70f, 0.25f, -1.20f, 0.55f, -0.70f, -0.10f, 1.14f, 0.34f, 1.40f, -1.35f, 0.50f, 0.07f},
+    {4.3f, 0.92f, 0.18f, 0.45f, 0.68f, 0.78f, 0.74f, 0.70f, 0.25f, -1.20f, 0.55f, -0.70f, -0.10f, 1.14f, 0.34f, 1.40f, -1.35f, 0.50f, 0.10f},
     // supercar: wedge, cabin forward
-    {4.6f, 1.00f, 0.14f, 0.40f, 0.64f, 0.80f, 0.78f, 0.85f, 0.15f, -0.80f, 0.95f, -0.35f, 0.30f, 1.08f, 0.36f, 1.40f, -1.45f, 0.55f, 0.06f},
+    {4.6f, 1.00f, 0.14f, 0.40f, 0.64f, 0.80f, 0.78f, 0.85f, 0.15f, -0.80f, 0.95f, -0.35f, 0.30f, 1.08f, 0.36f, 1.40f, -1.45f, 0.55f, 0.09f},
     // hypercar: long, flat, bubble cabin
-    {4.9f, 1.03f, 0.10f, 0.34f, 0.60f, 0.76f, 0.74f, 1.00f, 0.10f, -0.55f, 1.15f, -0.10f, 0.50f, 1.00f, 0.37f, 1.55f, -1.55f, 0.55f, 0.06f},
+    {4.9f, 1.03f, 0.10f, 0.34f, 0.60f, 0.76f, 0.74f, 1.00f, 0.10f, -0.55f, 1.15f, -0.10f, 0.50f, 1.00f, 0.37f, 1.55f, -1.55f, 0.55f, 0.09f},
+}};
+
+
+// From which tier on (0-4) a family's cars carry each detail; kNever: never. Every tier adds at
+// least one, and each family starts with at least what the one before started with.
+constexpr int8_t kNever = 9;
+struct Ladder {
+    int8_t stripe, topStripes, chrome, spokes, spokes10, lip, wing, tall, exhaust1, exhaust2, exhaust4, scoop, roofLights,
+        roofLights4, skirts, underglow, lightBar, fin;
+};
+constexpr int8_t N = kNever;
+constexpr std::array<Ladder, 8> kLadders = {{
+    // stripe top chrome spokes 10sp lip wing tall ex1 ex2 ex4 scoop roof roof4 skirts glow bar fin
+    {1, 4, 2, 2, N, 3, 4, N, 3, N, N, N, N, N, N, N, N, N},  // hatchback
+    {1, 4, 0, 2, N, 3, N, N, 2, 4, N, N, N, N, N, N, N, N},  // saloon
+    {1, 4, 0, 0, N, N, N, N, 3, N, N, 4, 2, N, N, N, N, N},  // pickup
+    {1, 3, 0, 0, N, 3, 4, N, 0, 0, N, 2, N, N, N, N, N, N},  // muscle
+    {0, 4, 0, 0, N, N, 2, N, 3, N, N, 3, 1, 4, N, N, N, N},  // rally
+    {1, 2, 0, 0, 4, 1, 3, N, 0, 0, N, N, N, N, 2, N, 4, N},  // sports
+    {0, 1, 0, 0, 3, 0, 0, 3, 0, 0, 3, N, N, N, 0, 4, 2, 4},  // supercar
+    {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, N, N, 0, 3, 0, 2},  // hypercar
 }};
 
 }  // namespace
@@ -137,8 +158,6 @@ CarDesign CarDesign::For(int model) {
     d.bodyShade = Color{d.body.r * 0.68f, d.body.g * 0.68f, d.body.b * 0.68f, 1};
     d.glass = Color::Hex(f >= 6 ? 0x121820 : 0x1D2A36);
     d.tyre = Color::Hex(0x1C1C1E);
-    d.chrome = t >= 2 || f >= 2;
-    d.trim = Color::Hex(d.chrome ? 0xDCE1E6 : 0x2C3036);
     d.headlight = Color::Hex(f >= 6 ? 0xE8F6FF : 0xFFF7D6);
     d.taillight = Color::Hex(0xE3262F);
 
@@ -172,7 +191,7 @@ CarDesign CarDesign::For(int model) {
         const float pz = d.roofRearZ + (d.roofFrontZ - d.roofRearZ) * (f == 2 ? 0.25f : 0.45f);
         d.pillarProfile = Poly::Band(d.cabinProfile, pz - 0.05f, pz + 0.05f, false);
     }
-    if (t >= 1 || d.family == Family::Rally || f >= 6) {
+    {
         const float low = d.groundClearance + (d.noseTopY - d.groundClearance) * s.stripeAt;
         d.stripeProfile = Poly::Band(d.bodyProfile, low, low + s.stripeHeight * hs, true);
     }
@@ -189,33 +208,27 @@ CarDesign CarDesign::For(int model) {
         d.fenders.push_back(Poly::Band(Poly::Circle(centre, d.wheelRadius + 0.11f, 14), d.wheelRadius, 10, true));
         d.wheelWells.push_back(Poly::Band(Poly::Circle(centre, d.wheelRadius + 0.06f, 14), d.groundClearance, 10, true));
     }
-    d.rimSpokes = f < 2 ? (t >= 2 ? 5 : 0) : f < 5 ? (t >= 3 ? 6 : 5) : (f == 7 || (f == 6 && t >= 3)) ? 10 : 6;
 
-    using F = Family;
-    switch (d.family) {
-        case F::Hatchback: d.spoiler = t >= 4 ? Spoiler::Wing : t >= 3 ? Spoiler::Lip : Spoiler::None; break;
-        case F::Saloon: d.spoiler = t >= 3 ? Spoiler::Lip : Spoiler::None; break;
-        case F::Pickup: d.spoiler = Spoiler::None; break;
-        case F::Muscle: d.spoiler = t >= 4 ? Spoiler::Wing : t >= 2 ? Spoiler::Lip : Spoiler::None; break;
-        case F::Rally: d.spoiler = t >= 3 ? Spoiler::Tall : t >= 1 ? Spoiler::Wing : Spoiler::None; break;
-        case F::Sports: d.spoiler = t >= 3 ? Spoiler::Wing : t >= 1 ? Spoiler::Lip : Spoiler::None; break;
-        case F::Supercar: d.spoiler = t >= 3 ? Spoiler::Tall : Spoiler::Wing; break;
-        case F::Hypercar: d.spoiler = Spoiler::Tall; break;
-    }
+    // Details from the family's ladder.
+    const Ladder& l = kLadders[static_cast<size_t>(f)];
+    const auto has = [t](int8_t from) { return t >= from; };
+    d.chrome = has(l.chrome);
+    d.trim = Color::Hex(d.chrome ? 0xDCE1E6 : 0x2C3036);
+    if (!has(l.stripe)) d.stripeProfile.clear();
+    d.topStripes = has(l.topStripes);
+    d.rimSpokes = !has(l.spokes) ? 0 : has(l.spokes10) ? 10 : (f >= 3 || t >= 3) ? 6 : 5;
+    d.spoiler = has(l.tall) ? Spoiler::Tall : has(l.wing) ? Spoiler::Wing : has(l.lip) ? Spoiler::Lip : Spoiler::None;
     d.spoilerHeight = d.spoiler == Spoiler::Tall ? 0.30f * hs : d.spoiler == Spoiler::Wing ? 0.16f * hs : 0.0f;
-
-    d.exhausts = f >= 7 || (f == 6 && t >= 3) ? 4 : f >= 3 ? 2 : (f == 1 && t >= 4) ? 2 : t >= 2 ? 1 : 0;
-    d.topStripes = (t >= 4 && f <= 4) || (d.family == F::Muscle && t >= 1) || (d.family == F::Sports && t >= 2) ||
-                   (d.family == F::Supercar && t >= 3) || (d.family == F::Hypercar && t >= 1);
-    d.grille = d.family == F::Saloon || d.family == F::Pickup || d.family == F::Muscle;
-    d.lightBar = f == 7 || (f == 6 && t >= 2);
-    d.hoodScoop = (d.family == F::Muscle && t >= 1) || (d.family == F::Pickup && t >= 4) || (d.family == F::Rally && t >= 2);
-    d.roofLights = d.family == F::Rally ? (t >= 3 ? 4 : t >= 1 ? 2 : 0) : (d.family == F::Pickup && t >= 2) ? 3 : 0;
-    d.roundel = d.family == F::Rally;
-    d.sideSkirts = f >= 5 && (t >= 2 || f >= 6);
-    d.pickupBed = d.family == F::Pickup;
-    d.underglow = (f == 7 && t >= 2) || (f == 6 && t == 4);
-    if ((f == 7 && t >= 1) || (f == 6 && t == 4)) {
+    d.exhausts = has(l.exhaust4) ? 4 : has(l.exhaust2) ? 2 : has(l.exhaust1) ? 1 : 0;
+    d.hoodScoop = has(l.scoop);
+    d.roofLights = has(l.roofLights4) ? 4 : has(l.roofLights) ? (d.family == Family::Pickup ? 3 : 2) : 0;
+    d.sideSkirts = has(l.skirts);
+    d.underglow = has(l.underglow);
+    d.lightBar = has(l.lightBar);
+    d.roundel = d.family == Family::Rally;
+    d.grille = d.family == Family::Saloon || d.family == Family::Pickup || d.family == Family::Muscle;
+    d.pickupBed = d.family == Family::Pickup;
+    if (has(l.fin)) {
         const float z1 = d.rearZ + 0.30f, z2 = std::max(d.cabinRearZ - 0.10f, z1 + 0.40f);
         const float y1 = d.BodyTopAt(z1) - 0.02f, y2 = d.BodyTopAt(z2) - 0.02f;
         d.finProfile = Poly::Hull({{z1, y1}, {z2, y2}, {z1 + 0.05f, std::max(y1, y2) + 0.30f * hs}});

@@ -58,6 +58,7 @@ std::vector<int32_t> EconomyModel::Board() const {
 
 void EconomyModel::RunUntil(int64_t timeMs) {
     while (true) {
+        if (options_.skipIdleTicks) SkipIdleTicks(timeMs);
         const int64_t next = NextEventMs();
         if (next > timeMs) break;
         nowMs_ = next;
@@ -76,6 +77,27 @@ int64_t EconomyModel::NextEventMs() const {
     int64_t next = std::min(playerAtMs_, levelPopupAtMs_);
     for (const Slot& s : slots_) next = std::min({next, s.nextTickMs, s.mergeDoneMs});
     return next;
+}
+
+void EconomyModel::SkipIdleTicks(int64_t untilMs) {
+    if (playerAtMs_ != kNever || waitForMoney_ == kNever || levelPopupAtMs_ != kNever) return;
+    int64_t round = 0, lastTick = 0;
+    for (const Slot& s : slots_) {
+        if (s.mergeDoneMs != kNever) return;
+        if (s.nextTickMs == kNever) continue;
+        round += cars_[static_cast<size_t>(s.model)].carCashreward;
+        lastTick = std::max(lastTick, s.nextTickMs);
+    }
+    if (round <= 0 || lastTick > untilMs) return;
+    // Whole rounds that leave the money short of the wait, so the player still wakes on a tick.
+    const int64_t missing = waitForMoney_ - money_;
+    const int64_t rounds = std::min((missing - 1) / round, (untilMs - lastTick) / EconomyRules::kCashTickMs + 1);
+    if (rounds <= 0) return;
+    money_ += rounds * round;
+    counters_.coinsEarned = SaturatingAdd(counters_.coinsEarned, rounds * round);
+    for (Slot& s : slots_)
+        if (s.nextTickMs != kNever) s.nextTickMs += rounds * EconomyRules::kCashTickMs;
+    nowMs_ = std::max(nowMs_, lastTick + (rounds - 1) * EconomyRules::kCashTickMs);
 }
 
 void EconomyModel::Add(int64_t& value, int64_t amount, bool Overflow::*field) {

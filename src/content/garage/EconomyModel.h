@@ -35,6 +35,9 @@ public:
     struct Options {
         uint64_t seed = 1;
         Pace pace{};
+        // While the player only waits for coins the board cannot change, so whole rounds of cash
+        // ticks are added at once. Off: every tick on its own (the same result, slower).
+        bool skipIdleTicks = true;
     };
     struct Counters {
         int64_t purchases = 0;
@@ -106,6 +109,7 @@ private:
     enum class Popup { None, CarUnlocked, Level };
 
     int64_t NextEventMs() const;
+    void SkipIdleTicks(int64_t untilMs);
     void CashTicks();
     void MergeSecondPhases();
     void PlayerStep();

@@ -46,9 +46,10 @@ void VectorCanvas::Fill(std::span<const VectorShape> shapes, const Paint& paint,
         const Color c = paint.At(y + 0.5f);
         for (int x = x0; x <= x1; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
-            float d = 1e9f;
-            for (const VectorShape& s : shapes) d = std::min(d, s.Distance(p));
-            Blend(x, y, c, engine::Clamp01(0.5f - d / feather));
+            // Coverage adds up: exact for pieces that only touch, so a shared edge is solid.
+            float coverage = 0;
+            for (const VectorShape& s : shapes) coverage += engine::Clamp01(0.5f - s.Distance(p) / feather);
+            Blend(x, y, c, std::min(coverage, 1.0f));
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small anti-aliased painter for pictures drawn in code (car tokens, icons): shapes filled with
 // a colour or a vertical gradient, composited over what is there, in premultiplied floats. Shapes
-// filled in one call are united first, so their shared edges leave no seam.
+// filled in one call are united first, so where they touch no seam shows.
 #include <initializer_list>
 #include <span>
 #include <vector>

@@ -1,0 +1,163 @@
+#include "content/cars/CarModels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+
+#include "content/cars/CarDesign.h"
+
+namespace content {
+namespace {
+
+using engine::Bitmap;
+using engine::Color;
+using engine::Mesh;
+using engine::Rgba8;
+using engine::Vec3;
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+bool MeshHasColor(const Mesh& m, Color c) {
+    for (const Color& v : m.colors)
+        if (Near(v, c, 0.001f)) return true;
+    return false;
+}
+
+// Opaque pixels close to the colour, as a share of the picture's opaque pixels.
+float ShareOfColor(const Bitmap& b, Color c, float tolerance) {
+    int hits = 0, opaque = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const Rgba8 p = b.At(x, y);
+            if (p.a < 250) continue;
+            ++opaque;
+            if (Near(p.ToColor(), c, tolerance)) ++hits;
+        }
+    return opaque ? static_cast<float>(hits) / static_cast<float>(opaque) : 0.0f;
+}
+
+TEST(CarModels, EveryModelIsOneSoundMeshWithinTheTriangleBudget) {
+    for (int model = 0; model < CarModels::kModelCount; ++model) {
+        SCOPED_TRACE(model);
+        const Mesh m = CarModels::BuildCarMesh(model);
+        ASSERT_TRUE(m.IsValid());
+        EXPECT_GT(m.triangleCount(), 100u);
+        EXPECT_LE(m.triangleCount(), 1500u);
+        // Every face is wound to face the way its normals point (what the renderer culls by).
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+            const Vec3 face = Vec3::Cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+            if (face.Length() < 1e-7f) continue;
+            const Vec3 normal = m.normals[a] + m.normals[b] + m.normals[c];
+            ASSERT_GT(Vec3::Dot(face, normal), 0.0f) << "triangle " << i / 3;
+        }
+        // Standing on the ground, nose forward: headlights at +z, tail lights at -z.
+        Vec3 mn, mx;
+        m.Bounds(mn, mx);
+        EXPECT_NEAR(mn.y, 0.0f, 0.03f);
+        EXPECT_GT(mx.z, 1.5f);
+        EXPECT_LT(mn.z, -1.5f);
+        EXPECT_NEAR(mn.x, -mx.x, 1e-3f);
+        const CarDesign d = CarDesign::For(model);
+        float headlightZ = -10, taillightZ = 10, taillightMaxZ = -10;
+        for (size_t v = 0; v < m.positions.size(); ++v) {
+            if (Near(m.colors[v], d.headlight, 0.001f)) headlightZ = std::max(headlightZ, m.positions[v].z);
+            if (Near(m.colors[v], d.taillight, 0.001f)) {
+                taillightZ = std::min(taillightZ, m.positions[v].z);
+                taillightMaxZ = std::max(taillightMaxZ, m.positions[v].z);
+            }
+        }
+        EXPECT_GT(headlightZ, d.frontZ);
+        EXPECT_LT(taillightZ, d.rearZ);
+        EXPECT_LT(taillightMaxZ, 0.0f);
+    }
+}
+
+TEST(CarModels, MeshesAreTheSameEveryTimeAndDifferBetweenModels) {
+    std::set<std::tuple<float, float, float, float, float, float, size_t>> seen;
+    for (int model = 0; model < CarModels::kModelCount; ++model) {
+        SCOPED_TRACE(model);
+        const Mesh a = CarModels::BuildCarMesh(model), b = CarModels::BuildCarMesh(model);
+        EXPECT_EQ(a.positions, b.positions);
+        EXPECT_EQ(a.colors, b.colors);
+        EXPECT_EQ(a.indices, b.indices);
+        const Color body = CarDesign::For(model).body;
+        Vec3 mn, mx;
+        a.Bounds(mn, mx);
+        EXPECT_TRUE(seen.insert({mx.x, mx.y, mx.z, body.r, body.g, body.b, a.triangleCount()}).second);
+    }
+    EXPECT_THROW(CarModels::BuildCarMesh(-1), std::out_of_range);
+    EXPECT_THROW(CarModels::BuildCarMesh(40), std::out_of_range);
+}
+
+TEST(CarModels, TheTokenShowsTheSameCarOnATransparentSquare) {
+    for (int model = 0; model < CarModels::kModelCount; ++model) {
+        SCOPED_TRACE(model);
+        const int size = 192;
+        const Bitmap token = CarModels::BuildCarToken(model, size);
+        ASSERT_EQ(token.width(), size);
+        ASSERT_EQ(token.height(), size);
+        for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) EXPECT_EQ(token.At(x, y).a, 0);
+        EXPECT_EQ(token.At(size / 2, size / 2).a, 255);
+        // The paint of the 3D model covers a good part of the picture, the stripe shows in both.
+        const CarDesign d = CarDesign::For(model);
+        const Mesh mesh = CarModels::BuildCarMesh(model);
+        EXPECT_TRUE(MeshHasColor(mesh, d.body));
+        EXPECT_GT(ShareOfColor(token, d.body, 0.13f), 0.2f);
+        if (!d.stripeProfile.empty()) {
+            EXPECT_TRUE(MeshHasColor(mesh, d.accent));
+            EXPECT_GT(ShareOfColor(token, d.accent, 0.02f), 0.01f);
+        }
+    }
+}
+
+// What a car carries beyond its bare shape.
+int Details(const CarDesign& d) {
+    return !d.stripeProfile.empty() + d.topStripes + d.chrome + static_cast<int>(d.spoiler) + d.exhausts + d.hoodScoop +
+           d.roofLights + d.roundel + d.sideSkirts + d.underglow + d.lightBar + !d.finProfile.empty() + (d.rimSpokes > 0) +
+           (d.rimSpokes >= 10);
+}
+
+TEST(CarModels, LaterTiersAreLongerLowerAndOnBiggerWheelsWithMoreDetail) {
+    for (int family = 0; family < 8; ++family)
+        for (int tier = 1; tier < CarDesign::kTiers; ++tier) {
+            const int model = family * CarDesign::kTiers + tier;
+            SCOPED_TRACE(model);
+            const CarDesign a = CarDesign::For(model - 1), b = CarDesign::For(model);
+            EXPECT_GT(b.frontZ - b.rearZ, a.frontZ - a.rearZ);
+            EXPECT_LT(b.roofY, a.roofY);
+            EXPECT_GT(b.wheelRadius, a.wheelRadius);
+            EXPECT_GT(Details(b), Details(a));
+        }
+    // A family's first car has at least the details of the first car of the family before.
+    for (int family = 1; family < 8; ++family)
+        EXPECT_GE(Details(CarDesign::For(family * CarDesign::kTiers)), Details(CarDesign::For((family - 1) * CarDesign::kTiers)))
+            << family;
+}
+
+TEST(CarModels, TheFramedPictureWearsItsTiersColour) {
+    const int size = 128;
+    std::set<std::tuple<uint8_t, uint8_t, uint8_t>> frames;
+    for (int model : {0, 6, 12, 18, 24, 39}) {
+        SCOPED_TRACE(model);
+        const Bitmap framed = CarModels::BuildCarFramed(model, size);
+        ASSERT_EQ(framed.width(), size);
+        EXPECT_EQ(framed.At(0, 0).a, 0);  // rounded corners
+        EXPECT_EQ(framed.At(size / 2, size / 2).a, 255);
+        // The frame band at the middle of the left edge.
+        const Rgba8 frame = framed.At(2, size / 2);
+        EXPECT_EQ(frame.a, 255);
+        EXPECT_TRUE(Near(frame.ToColor(), CarModels::TierColor(model % 5), 0.15f));
+        frames.insert({frame.r, frame.g, frame.b});
+    }
+    EXPECT_EQ(frames.size(), 5u);  // five tiers among the six models
+}
+
+}  // namespace
+}  // namespace content
