@@ -178,6 +178,12 @@ UIView* MakeModalView(const std::string& name, Transform* parent, Vec2 cardSize,
     return view;
 }
 
+// A control that sits on a modal view's card but is the view's own child (scripts reach it as
+// "ViewName/CloseButton"): the offset from the view's centre of a point of the card.
+Vec2 OnCard(Vec2 cardSize, Vec2 anchorInCard, Vec2 offset) {
+    return {(anchorInCard.x - 0.5f) * cardSize.x + offset.x, (anchorInCard.y - 0.5f) * cardSize.y + offset.y};
+}
+
 // A ribbon title across the top of a card.
 void MakeRibbon(Transform* card, float cardHeight, const std::string& title, Color color) {
     const GarageArt& art = GarageArt::Get();
@@ -471,7 +477,8 @@ CarPanel_C* BuildCarShop(Transform* parent, UIView*& view, Button*& close) {
     view = MakeModalView("CarShop", parent, {1020, 1640}, Color::Hex(0xF4F7FD), card, kPanelGroup);
     Transform* c = card->transform();
     MakeRibbon(c, 1640, "CAR SHOP", Palette::Sky);
-    close = MakeGarageButton("CloseButton", c, {1, 1}, {-50, -50}, {96, 96}, Palette::Danger, nullptr, "X", 52);
+    close = MakeGarageButton("CloseButton", view->transform(), {0.5f, 0.5f}, OnCard({1020, 1640}, {1, 1}, {-50, -50}),
+                             {96, 96}, Palette::Danger, nullptr, "X", 52);
 
     RectTransform* viewport = Rect("Viewport", c, {0.5f, 0.5f}, {0, -30}, {980, 1480});
     viewport->gameObject()->AddComponent<RectMask2D>();
@@ -501,6 +508,8 @@ CarPanel_C* BuildCarShop(Transform* parent, UIView*& view, Button*& close) {
         Transform* e = entry->transform();
         auto* car = entry->gameObject()->AddComponent<Car_C>();
         car->carData = items[i];
+        // The way to buy of a new player, until the shop first works the ways out.
+        car->carBuyingType = CarPanel_C::GetCarBuyingType(static_cast<int>(i), items[i].isUnlocked, 0);
 
         Image* picBack = Panel("PictureBack", e, {0, 0.5f}, {170, 0}, {300, 196}, L::kCardShade, art.panelSmall);
         picBack->SetRaycastTarget(false);
@@ -568,7 +577,8 @@ UIView* BuildComingSoon(Transform* parent, const std::string& name, const std::s
     Picture_("Icon", c, {0.5f, 0.62f}, {0, 0}, {260, 260}, icon);
     Ink("ComingSoon", c, {0.5f, 0.40f}, {0, 0}, {760, 90}, "COMING SOON", 66, color);
     Ink("Body", c, {0.5f, 0.29f}, {0, 0}, {760, 70}, "Arrives with the next update.", 40, Palette::Muted);
-    Button* back = MakeGarageButton("CloseButton", c, {0.5f, 0.0f}, {0, 110}, {420, 120}, Palette::Go, nullptr, "OK", 56);
+    Button* back = MakeGarageButton("CloseButton", view->transform(), {0.5f, 0.5f}, OnCard({860, 820}, {0.5f, 0}, {0, 110}),
+                                    {420, 120}, Palette::Go, nullptr, "OK", 56);
     back->onClick.Subscribe([menu] { menu->ShowMainMenuPanels(0); });
     return view;
 }
@@ -589,7 +599,8 @@ CarUnlockedPopup_C* BuildCarUnlockedPopup(Transform* parent) {
     popup->speedSlider = MakeBar("SpeedBar", c, {0.5f, 0.30f}, {90, 0}, {440, 42}, L::kSpeed);
     Ink("AccelCaption", c, {0.5f, 0.23f}, {-250, 0}, {200, 60}, "ACCEL", 38, Palette::Muted, HorizontalAlign::Left);
     popup->accelarationSlider = MakeBar("AccelBar", c, {0.5f, 0.23f}, {90, 0}, {440, 42}, L::kAccel);
-    popup->closeButton = MakeGarageButton("CloseButton", c, {0.5f, 0.0f}, {0, 110}, {480, 130}, Palette::Go, nullptr,
+    popup->closeButton = MakeGarageButton("CloseButton", view->transform(), {0.5f, 0.5f},
+                                          OnCard({880, 1060}, {0.5f, 0}, {0, 110}), {480, 130}, Palette::Go, nullptr,
                                           "AWESOME!", 58);
     return popup;
 }
@@ -630,7 +641,8 @@ XpLevelPopup_C* BuildXpLevelPopup(Transform* parent, Transform*& coinsFrom, Tran
     Picture_("CoinIcon", video->transform(), {0.5f, 0.5f}, {40, 0}, {74, 74}, art.coin);
     popup->reward3xCoins = Label("Amount", video->transform(), {0.5f, 0.5f}, {175, 0}, {200, 100}, "0", 52, L::kCoinText,
                                  HorizontalAlign::Left);
-    popup->closeButton = MakeGarageButton("CloseButton", c, {0.5f, 0.0f}, {0, 100}, {480, 130}, Palette::Go, nullptr,
+    popup->closeButton = MakeGarageButton("CloseButton", view->transform(), {0.5f, 0.5f},
+                                          OnCard({880, 1120}, {0.5f, 0}, {0, 100}), {480, 130}, Palette::Go, nullptr,
                                           "COLLECT", 58);
     return popup;
 }
@@ -733,7 +745,8 @@ void BuildMainMenuScene() {
     MakeRibbon(soonCard->transform(), 560, "RACE", Palette::Go);
     Picture_("Icon", soonCard->transform(), {0.5f, 0.6f}, {0, 0}, {170, 170}, art.flag);
     Ink("Text", soonCard->transform(), {0.5f, 0.38f}, {0, 0}, {760, 80}, "Race coming soon!", 58, Palette::Go);
-    Button* raceOk = MakeGarageButton("CloseButton", soonCard->transform(), {0.5f, 0}, {0, 90}, {360, 110}, Palette::Go,
+    Button* raceOk = MakeGarageButton("CloseButton", raceSoon->transform(), {0.5f, 0.5f},
+                                      OnCard({820, 560}, {0.5f, 0}, {0, 90}), {360, 110}, Palette::Go,
                                       nullptr, "OK", 54);
     raceOk->onClick.Subscribe([raceSoon] { raceSoon->Hide(); });
 

@@ -1,0 +1,174 @@
+// Plays the garage headless, as a player would, from scripts: the first launch's tutorial from the
+// first car to the first merge, and a restart that must bring back the same board. The save file
+// is read with the save inspector (redline-save dump), the log from the run's output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/garage/CarCatalogueData.h"
+#include "game/state/SaveTool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun Play(const fs::path& dir, const std::string& script, const std::string& extra = "") {
+    const fs::path file = dir.parent_path() / (dir.filename().string() + "-script.txt");
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(RL_GAME_BINARY) + " --headless --fixed-dt 0.02 --seed 7 --data-dir " +
+                            dir.string() + " --script " + file.string() + " " + extra + " 2>&1";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// The save inspector's JSON of the player's save.
+std::string Dump(const fs::path& dir) {
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {"dump", (dir / "playerData.bin").string()};
+    EXPECT_EQ(SaveTool::Run(args, out, err), 0) << err.str();
+    return out.str();
+}
+
+// A top-level value of the player record, as its JSON text.
+std::string Field(const std::string& json, const std::string& name) {
+    const std::regex re("\"" + name + "\": (\\[[^\\]]*\\]|[^,}]*)");
+    std::smatch m;
+    return std::regex_search(json, m, re) ? m[1].str() : "<none>";
+}
+
+std::vector<int> Ints(const std::string& list) {
+    std::vector<int> out;
+    const std::regex num("-?\\d+");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), num); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoi(it->str()));
+    return out;
+}
+
+// Whether the lines appear in the text in this order.
+bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& l : lines) {
+        at = text.find(l, at);
+        if (at == std::string::npos) return false;
+        at += l.size();
+    }
+    return true;
+}
+
+fs::path Fresh(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("rl-garage-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    return d;
+}
+
+// The first launch up to the first merge: the first car earns the price of a second one, which
+// the player buys from the generate button; 4 s later the merge hint shows and the player merges.
+const std::string kTutorialUntilPurchase =
+    "wait 16\n"
+    "tap GenerateButton\n"
+    "wait 2\n";
+const std::string kTutorialMerge =
+    "wait 2.5\n"
+    "drag Slot1 Slot0\n"
+    "wait 1\n"
+    "tap CarUnlockedPopup/CloseButton\n"
+    "wait 1\n";
+
+}  // namespace
+
+TEST(GarageTest, FirstLaunchTutorialFromTheFirstCarToTheFirstMerge) {
+    const int64_t price = content::CarCatalogueData::Entries()[0].carPrice;
+
+    // Bought, not yet merged: two cars of the first model, the tutorial still running.
+    const fs::path half = Fresh("tutorial-half");
+    GameRun r = Play(half, kTutorialUntilPurchase);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(InOrder(r.output, {"SceneManager, Loading scene MainMenu", "Index : ", "Upgrade - Car data is Upgraded "}))
+        << r.output;
+    std::string save = Dump(half);
+    EXPECT_EQ(Field(save, "isUserPlayedTutorial"), "false");
+    EXPECT_EQ(Ints(Field(save, "slotData")), (std::vector<int>{0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+
+    // The whole tutorial.
+    const fs::path dir = Fresh("tutorial");
+    r = Play(dir, kTutorialUntilPurchase + kTutorialMerge);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(InOrder(r.output, {"Index : ", "Upgrade - Car data is Upgraded ", "Slot -  Merge Two Items",
+                                   "SlotManager - IncreasePlayerUnlockedCar -> Player Unlocked Car Index After - 1",
+                                   "XpManager - Player Xp Level - 0 Player Xp Count - 10 RequiredXp - 40"}))
+        << r.output;
+    save = Dump(dir);
+    EXPECT_EQ(Field(save, "isUserPlayedTutorial"), "true");
+    EXPECT_EQ(Ints(Field(save, "slotData")), (std::vector<int>{1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(Field(save, "playerUnlockedCarIndex"), "1");
+    EXPECT_EQ(Field(save, "playerXpCount"), "10");
+    EXPECT_EQ(Field(save, "spinWheelCash"), std::to_string(price / 2));  // half the price; a model-0 merge adds 0
+    EXPECT_NE(save.find("\"carIndex\": 0, \"carName\": \"Pebble\", \"carPrice\": " + std::to_string(price + 20)),
+              std::string::npos)
+        << save;  // one coin purchase at level 0 raised the price by its step
+
+    // The next launch: the tutorial is over and never shows again.
+    r = Play(dir, "wait 1\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("DataManager, Player Session Number : 2"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Index : "), std::string::npos) << r.output;
+    fs::remove_all(half);
+    fs::remove_all(dir);
+}
+
+TEST(GarageTest, RestartBringsBackTheSameBoard) {
+    // A board of a few cars: the tutorial, two more purchases, one car moved to another slot.
+    const fs::path dir = Fresh("restart");
+    GameRun r = Play(dir, kTutorialUntilPurchase + kTutorialMerge +
+                          "wait 12\n"
+                          "tap GenerateButton\n"
+                          "wait 12\n"
+                          "tap GenerateButton\n"
+                          "wait 0.5\n"
+                          "drag Slot2 Slot3\n"
+                          "wait 2\n");  // a move is saved with the next save of anything: a cash tick
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<int> board = Ints(Field(Dump(dir), "slotData"));
+    ASSERT_EQ(board.size(), 12u);
+    ASSERT_EQ(board[2], -1) << "the moved car left slot 2";
+    ASSERT_NE(board[3], -1) << "and lies in slot 3";
+    std::vector<std::string> rebuilt;
+    for (int model : board)
+        if (model != -1) rebuilt.push_back("Slot - Item id : " + std::to_string(model));
+    ASSERT_GE(rebuilt.size(), 3u);
+
+    // The restart lays the same cars into the same slots; the save says the same afterwards.
+    r = Play(dir, "wait 1\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(InOrder(r.output, rebuilt)) << r.output;
+    EXPECT_EQ(Ints(Field(Dump(dir), "slotData")), board);
+
+    // The cars are live tokens: the one in slot 3 can be scrapped.
+    r = Play(dir, "wait 0.5\ndrag Slot3 RecycleBin\nwait 2\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Slot - Item Deleted"), std::string::npos) << r.output;
+    std::vector<int> expected = board;
+    expected[3] = -1;
+    EXPECT_EQ(Ints(Field(Dump(dir), "slotData")), expected);
+    fs::remove_all(dir);
+}
