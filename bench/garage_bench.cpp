@@ -1,0 +1,127 @@
+// One frame of the garage, headless: the real "MainMenu" scene with 12 opened cars on the board
+// during a double-cash period (every car pays twice per tick, a rising text per tick, a save per
+// tick), the show car turning. Nothing is drawn.
+//
+// The save store has no switch to skip writing, so the frame is measured three ways:
+//   NoSaveStore  - the data manager without its saver: each save is skipped (and logged, to no sink),
+//                  so this is the game's own work with file writes excluded;
+//   SavesToTmpfs - real saves into a memory-backed directory (/dev/shm);
+//   SavesToDisk  - real saves into a directory of the temporary file system.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "content/garage/MainMenuScene.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/ui/Screen.h"
+#include "game/garage/GameManager.h"
+#include "game/garage/MainMenuCashGenerator.h"
+#include "game/garage/Slot.h"
+#include "game/garage/SlotManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/SessionRecorderManager.h"
+#include "game/services/SoundController.h"
+#include "game/state/DataManager.h"
+#include "game/state/DataSaver.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class GarageFrame {
+public:
+    GarageFrame(bool withSaver, const fs::path& dir) : dir_(dir) {
+        Log::SetStderrEnabled(false);
+        Screen::SetSize({540, 960});
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        DataDirectory::SetPath(dir_.string());
+        engine_ = std::make_unique<Engine>();
+        engine_->audio = &audio_;
+
+        // The boot scene's objects: service fronts and the save store.
+        engine_->BeginBatch();
+        GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        GameObject::Create("SessionRecorderManager")->AddComponent<SessionRecorderManager>();
+        GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        GameObject::Create("SoundController")->AddComponent<SoundController>();
+        engine_->EndBatch();
+        GameObject* data = GameObject::Create("DataManager");
+        if (withSaver) data->AddComponent<DataSaver>();
+        data->AddComponent<DataManager>();
+
+        // A player at level 9 with all 12 slots and the best model 20, a car in every slot.
+        PlayerData& p = DataManager::playerData;
+        p.isUserPlayedTutorial = true;
+        p.playerLevel = 9;
+        p.playerOwnedSlots = 12;
+        p.playerUnlockedCarIndex = 20;
+        p.money = 1'000'000;
+        p.slotData = RecordList<SlotData>{};
+        for (int i = 0; i < 12; ++i) p.slotData.push_back(SlotData{4 + i});
+
+        SceneManager::Register(content::kMainMenuSceneName, [] { content::BuildMainMenuScene(); });
+        SceneManager::LoadScene(content::kMainMenuSceneName);
+        for (int i = 0; i < 60; ++i) engine_->Frame(kDt);
+        int full = 0;
+        for (Slot* s : SlotManager::instance->slots) full += s->currentSlotState == Slot::SlotStates::FULL;
+        cars_ = full;
+        Arm();
+    }
+    ~GarageFrame() {
+        engine_.reset();
+        DataManager::playerData = PlayerData{};
+        DataManager::upgradableItems = UpgradableItems{};
+        fs::remove_all(dir_);
+    }
+
+    void Frame() {
+        // The period lasts 120 s (6000 frames); a new one starts as a player would start it.
+        if (!GameManager::instance->mainMenuCashGenerator->canGenerateDoubleCoins) Arm();
+        engine_->Frame(kDt);
+    }
+    int cars() const { return cars_; }
+
+private:
+    static void Arm() { GameManager::instance->mainMenuCashGenerator->SetCoinsMultiplyReward(true, 2); }
+
+    fs::path dir_;
+    Audio audio_{AudioBackendKind::Null};
+    std::unique_ptr<Engine> engine_;
+    int cars_ = 0;
+};
+
+void Run(benchmark::State& state, bool withSaver, const fs::path& dir) {
+    GarageFrame garage(withSaver, dir);
+    const int64_t before = DataManager::playerData.money;
+    for (auto _ : state) garage.Frame();
+    state.counters["cars"] = garage.cars();
+    state.counters["coins/frame"] =
+        benchmark::Counter(static_cast<double>(DataManager::playerData.money - before) / static_cast<double>(state.iterations()));
+}
+
+fs::path Dir(const fs::path& base, const char* name) {
+    return base / ("rl-garage-bench-" + std::string(name) + "-" + std::to_string(::getpid()));
+}
+
+void BM_GarageFrame_NoSaveStore(benchmark::State& state) { Run(state, false, Dir(fs::temp_directory_path(), "nosave")); }
+void BM_GarageFrame_SavesToTmpfs(benchmark::State& state) { Run(state, true, Dir("/dev/shm", "tmpfs")); }
+void BM_GarageFrame_SavesToDisk(benchmark::State& state) { Run(state, true, Dir(fs::temp_directory_path(), "disk")); }
+
+}  // namespace
+
+BENCHMARK(BM_GarageFrame_NoSaveStore)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_GarageFrame_SavesToTmpfs)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_GarageFrame_SavesToDisk)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
