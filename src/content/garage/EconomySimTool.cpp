@@ -142,7 +142,7 @@ int EconomySimTool::Run(std::span<const std::string> args, std::ostream& out, st
         out << "| " << k << " | " << car.carName << " | " << FormatTime(at) << " | " << MoneyText::Format(car.carCashreward)
             << " | " << MoneyText::Format(car.carPrice) << " |\n";
     }
-    out << "\n| Level | Reached | Coins | Gems | Slots |\n";
+    out << "\n| Level | Reached | Reward coins | Gems | Slots |\n";
     out << "|---:|---:|---:|---:|---:|\n";
     for (int32_t level = 0; level <= EconomyRules::kMaxStoredLevel; ++level) {
         const int64_t at = model.LevelReachedMs(level);

@@ -52,10 +52,24 @@ private:
     const Pixel& At(int x, int y) const {
         return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
     }
-    void Blend(int x, int y, engine::Color c, float coverage);
+    // Source over: the colour at `coverage` over the pixel, in premultiplied terms.
+    void Blend(int x, int y, engine::Color c, float coverage) {
+        const float a = c.a * coverage;
+        if (a <= 0) return;
+        Pixel& p = At(x, y);
+        const float keep = 1.0f - a;
+        p.r = c.r * a + p.r * keep;
+        p.g = c.g * a + p.g * keep;
+        p.b = c.b * a + p.b * keep;
+        p.a = a + p.a * keep;
+    }
+    // Widens the painted area to the rectangle (inclusive, clipped to the canvas).
+    void Touch(int x0, int y0, int x1, int y1);
 
     int width_, height_;
     std::vector<Pixel> pixels_;
+    // A rectangle holding everything painted so far, inclusive (none while maxX < minX).
+    int minX_, minY_, maxX_ = -1, maxY_ = -1;
 };
 
 }  // namespace content
