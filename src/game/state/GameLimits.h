@@ -7,8 +7,8 @@
 inline constexpr int32_t kCarModelCount = 40;
 // Highest stored (zero-based) player level the experience table covers: its last index.
 inline constexpr int32_t kMaxPlayerLevel = 37;
-// Number of avatar pictures a player can choose from.
-inline constexpr int32_t kAvatarCount = 12;
+// Number of avatar pictures (the racers' country flags, indexes 0 to 13).
+inline constexpr int32_t kAvatarCount = 14;
 
 // The same limits as a value, so code and tests can pass other tables.
 struct GameLimits {
