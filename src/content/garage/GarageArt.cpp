@@ -327,17 +327,6 @@ GarageArt Make() {
         return std::make_shared<const Mesh>(std::move(m));
     }();
     a.showroomFloor = std::make_shared<const Mesh>(MeshBuilder::Plane({140, 140}, Color::Hex(0x4A63B5), 1));
-    a.backdrop = [] {
-        // A low wall of garage doors far behind the car, half lost in the fog.
-        Mesh m;
-        for (int i = -3; i <= 3; ++i) {
-            const float x = static_cast<float>(i) * 9.0f;
-            m.Append(MeshBuilder::Box({8.4f, 4.2f, 0.6f}, Color::Hex(0xF4F7FD)), Mat4::TRS({x, 2.1f, 24}, {}, Vec3::One()));
-            m.Append(MeshBuilder::Box({6.4f, 3.2f, 0.2f}, Color::Hex(i % 2 == 0 ? 0xFFB627 : 0x3D8BFF)),
-                     Mat4::TRS({x, 1.6f, 23.6f}, {}, Vec3::One()));
-        }
-        return std::make_shared<const Mesh>(std::move(m));
-    }();
     return a;
 }
 

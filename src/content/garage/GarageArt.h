@@ -25,7 +25,7 @@ struct GarageArt {
     // Rounded panels (sliced) and effects.
     Picture panel, panelSmall, pill, circle, confetti, sparkle, glow, buyOn, buyOff, bay, ground;
 
-    std::shared_ptr<const engine::Mesh> turntable, showroomFloor, backdrop;
+    std::shared_ptr<const engine::Mesh> turntable, showroomFloor;
 
     static const GarageArt& Get();
 };

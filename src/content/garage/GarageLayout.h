@@ -34,7 +34,7 @@ inline constexpr Vec2 kTopBarSize{1048, 132};
 inline constexpr Vec2 kNameFieldCentre{540, 1724};
 inline constexpr Vec2 kNameFieldSize{520, 84};
 inline constexpr Vec2 kCarNameCentre{540, 1628};
-inline constexpr Vec2 kStatsCentre{540, 1232};
+inline constexpr Vec2 kStatsCentre{540, 1206};
 inline constexpr Vec2 kStatsSize{760, 92};
 inline constexpr Vec2 kSideButtonSize{150, 150};
 inline constexpr Vec2 kDoubleIncomeCentre{100, 1450};
@@ -61,7 +61,7 @@ inline constexpr Vec2 kRaceSize{620, 128};
 // The 3D show room.
 inline constexpr float kCameraFov = 34;
 inline constexpr engine::Vec3 kCameraPosition{0, 5.2f, -21};
-inline constexpr engine::Vec3 kCameraTarget{0, -2.6f, 0};
+inline constexpr engine::Vec3 kCameraTarget{0, -2.4f, 0};
 inline constexpr float kCarTurnDegreesPerSecond = 22;
 
 }  // namespace content::garage_layout

@@ -236,8 +236,6 @@ ShowRoom BuildShowRoom() {
 
     GameObject* floor = GameObject::Create("ShowroomFloor");
     floor->AddComponent<MeshRenderer>()->mesh = art.showroomFloor;
-    GameObject* backdrop = GameObject::Create("ShowroomBackdrop");
-    backdrop->AddComponent<MeshRenderer>()->mesh = art.backdrop;
 
     ShowRoom room;
     room.carHolder = GameObject::Create("CarHolder");
@@ -290,7 +288,7 @@ ResourcePanel_C* BuildTopBar(Transform* root, Button*& settings) {
     coins->SetRaycastTarget(false);
     Image* coinIcon = Picture_("CoinIcon", coins->transform(), {0, 0.5f}, {10, 0}, {100, 100}, art.coin);
     panel->coinIconTransform = coinIcon->transform();
-    panel->playerCoins = Label("Coins", coins->transform(), {0.5f, 0.5f}, {36, 0}, {190, 80}, "0", 50, L::kCoinText,
+    panel->playerCoins = Label("Coins", coins->transform(), {0.5f, 0.5f}, {40, 0}, {180, 80}, "0", 44, L::kCoinText,
                                HorizontalAlign::Center);
     panel->coinGlow = MakeUiParticles("CoinGlow", coinIcon->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}, art.glow, 1);
 
@@ -298,7 +296,7 @@ ResourcePanel_C* BuildTopBar(Transform* root, Button*& settings) {
     gems->SetRaycastTarget(false);
     Image* gemIcon = Picture_("GemIcon", gems->transform(), {0, 0.5f}, {8, 0}, {92, 92}, art.gem);
     panel->gemIconTransform = gemIcon->transform();
-    panel->playerGems = Label("Gems", gems->transform(), {0.5f, 0.5f}, {30, 0}, {130, 80}, "0", 50, Palette::White);
+    panel->playerGems = Label("Gems", gems->transform(), {0.5f, 0.5f}, {34, 0}, {124, 80}, "0", 44, Palette::White);
     panel->gemsGlow = MakeUiParticles("GemGlow", gemIcon->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}, art.glow, 2);
 
     for (ParticleSystem* glow : {panel->coinGlow, panel->gemsGlow}) {
@@ -628,6 +626,9 @@ XpLevelPopup_C* BuildXpLevelPopup(Transform* parent, Transform*& coinsFrom, Tran
     Image* gems = reward("GemsReward", 0, art.gem, Palette::Gem, popup->gemsRewardText);
     Image* slots = reward("SlotReward", 265, art.bay, Palette::Sky, popup->slotsRewardText);
     Ink("Plus", slots->transform(), {0.5f, 0.62f}, {0, 0}, {110, 110}, "+", 80, Palette::Sky);
+    Ink("Caption", slots->transform(), {0.5f, 1.0f}, {0, -22}, {230, 40}, "SLOTS", 28, Palette::Muted);
+    Ink("Caption", coins->transform(), {0.5f, 1.0f}, {0, -22}, {230, 40}, "COINS", 28, Palette::Muted);
+    Ink("Caption", gems->transform(), {0.5f, 1.0f}, {0, -22}, {230, 40}, "GEMS", 28, Palette::Muted);
     popup->coinsReward = coins->gameObject();
     popup->gemsReward = gems->gameObject();
     popup->slotObject = slots->gameObject();
@@ -639,7 +640,7 @@ XpLevelPopup_C* BuildXpLevelPopup(Transform* parent, Transform*& coinsFrom, Tran
     Picture_("VideoIcon", video->transform(), {0, 0.5f}, {62, 0}, {84, 84}, art.video);
     Label("Times3", video->transform(), {0, 0.5f}, {170, 0}, {110, 100}, "x3", 56);
     Picture_("CoinIcon", video->transform(), {0.5f, 0.5f}, {40, 0}, {74, 74}, art.coin);
-    popup->reward3xCoins = Label("Amount", video->transform(), {0.5f, 0.5f}, {175, 0}, {200, 100}, "0", 52, L::kCoinText,
+    popup->reward3xCoins = Label("Amount", video->transform(), {0.5f, 0.5f}, {190, 0}, {200, 100}, "0", 52, L::kCoinText,
                                  HorizontalAlign::Left);
     popup->closeButton = MakeGarageButton("CloseButton", view->transform(), {0.5f, 0.5f},
                                           OnCard({880, 1120}, {0.5f, 0}, {0, 100}), {480, 130}, Palette::Go, nullptr,
