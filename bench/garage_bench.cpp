@@ -7,10 +7,18 @@
 //                  so this is the game's own work with file writes excluded;
 //   SavesToTmpfs - real saves into a memory-backed directory (/dev/shm);
 //   SavesToDisk  - real saves into a directory of the temporary file system.
+//
+// With a display, BM_GarageWindowFrame draws the same garage in a 540 x 960 window (vsync off, the
+// software renderer on this machine) after each frame: the whole frame's time, as the player sees
+// it, with saves into tmpfs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -21,6 +29,9 @@
 #include "engine/Scene.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene3d/SceneDrawer.h"
 #include "engine/ui/Screen.h"
 #include "game/garage/GameManager.h"
 #include "game/garage/MainMenuCashGenerator.h"
@@ -42,9 +53,9 @@ constexpr float kDt = 0.02f;
 
 class GarageFrame {
 public:
-    GarageFrame(bool withSaver, const fs::path& dir) : dir_(dir) {
+    GarageFrame(bool withSaver, const fs::path& dir, Vec2 screen = {540, 960}) : dir_(dir) {
         Log::SetStderrEnabled(false);
-        Screen::SetSize({540, 960});
+        Screen::SetSize(screen);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         DataDirectory::SetPath(dir_.string());
@@ -120,8 +131,54 @@ void BM_GarageFrame_NoSaveStore(benchmark::State& state) { Run(state, false, Dir
 void BM_GarageFrame_SavesToTmpfs(benchmark::State& state) { Run(state, true, Dir("/dev/shm", "tmpfs")); }
 void BM_GarageFrame_SavesToDisk(benchmark::State& state) { Run(state, true, Dir(fs::temp_directory_path(), "disk")); }
 
+void BM_GarageWindowFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display ($DISPLAY is unset)");
+        return;
+    }
+    Log::SetStderrEnabled(false);
+    Window::Options o;
+    o.vsync = false;
+    auto window = Window::Create(o);
+    auto renderer = window ? GlesRenderer::Create() : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no window or GL ES 3.0 context");
+        return;
+    }
+    {
+        GarageFrame garage(true, Dir("/dev/shm", "window"),
+                           {static_cast<float>(window->width()), static_cast<float>(window->height())});
+        auto frame = [&] {
+            window->PollEvents();
+            garage.Frame();
+            SceneDrawer::Draw(*renderer, window->drawableWidth(), window->drawableHeight());
+            window->Present();
+        };
+        for (int warm = 0; warm < 10; ++warm) frame();
+        std::vector<double> ms;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            frame();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        if (!ms.empty()) {
+            state.counters["median_ms"] = ms[ms.size() / 2];
+            state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+            state.counters["fps_median"] = 1000.0 / ms[ms.size() / 2];
+        }
+        const FrameStats& s = renderer->lastFrameStats();
+        state.counters["draw_calls"] = s.drawCalls;
+        state.counters["triangles"] = static_cast<double>(s.triangles);
+        state.counters["cars"] = garage.cars();
+    }
+    renderer.reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_GarageWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK(BM_GarageFrame_NoSaveStore)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_SavesToTmpfs)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_SavesToDisk)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
