@@ -32,6 +32,8 @@ using S = VectorShape;
 // Icons are drawn at this size, with a dark outline: one style for the whole garage.
 constexpr int kIcon = 128;
 constexpr int kTokenPixels = 256;
+// The generate button shows the framed picture at most 150 canvas units tall.
+constexpr int kFramedPixels = 176;
 const Color kOutline = Color::Hex(0x1B2A4A, 0.9f);
 
 Paint Solid(unsigned rgb, float a = 1) { return Paint::Solid(Color::Hex(rgb, a)); }
@@ -283,7 +285,7 @@ GarageArt Make() {
         const Bitmap token = Trim(CarModels::BuildCarToken(i, kTokenPixels), 4);
         a.tokens.push_back(SpriteFrom(token));
         a.silhouettes.push_back(SpriteFrom(Silhouette(token)));
-        a.framed.push_back(SpriteFrom(CarModels::BuildCarFramed(i, kTokenPixels)));
+        a.framed.push_back(SpriteFrom(CarModels::BuildCarFramed(i, kFramedPixels)));
         a.carMeshes.push_back(std::make_shared<const Mesh>(CarModels::BuildCarMesh(i)));
     }
     a.giftBox = SpriteFrom(GiftBox());

@@ -798,7 +798,7 @@ void BuildMainMenuScene() {
     Picture_("Coin", earn->transform(), {0.5f, 1}, {0, 10}, {110, 110}, art.coin);
     RectTransform* mergeHint = RectTransform::Create("MergeHint", tutorial->transform());
     Fill(mergeHint);
-    Bubble("Bubble", mergeHint->transform(), {540, 1230}, {900, 150}, "Drag a car onto the same car to merge!");
+    Bubble("Bubble", mergeHint->transform(), {540, 520}, {900, 130}, "Drag a car onto the same car to merge!");
     Hand("Hand", mergeHint->transform(), {430, 880}, {250, 0, 0});
     tutorial->gameObject()->SetActive(false);
     buyHint->gameObject()->SetActive(false);
