@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<CarCatalogueData::Entry, 40> kCars = {{
     // index, name, starting price, unlocked, {accelaration, speed, carLevel}, income per tick
     // hatchbacks
-    {0, "Pebble", 50LL, true, {10, 20, 1}, 5LL},
+    {0, "Pebble", 20LL, true, {10, 20, 1}, 5LL},
     {1, "Tadpole", 500LL, false, {12, 22, 2}, 8LL},
     {2, "Zippet", 2000LL, false, {14, 24, 3}, 11LL},
     {3, "Hopper", 7500LL, false, {16, 26, 4}, 17LL},

@@ -30,9 +30,9 @@ TEST(EconomySimTool, PrintsTheTablesAndChecksTheTargets) {
     EXPECT_EQ(RunTool({"--hours", "2.5", "--long-hours", "0", "--seed", "3"}, out, err), 0) << out << err;
     EXPECT_TRUE(err.empty());
     EXPECT_NE(out.find("seed 3, 2:30:00 of play"), std::string::npos) << out;
-    EXPECT_NE(out.find("| 0 | Pebble | 00:00 | 5 | 50 |"), std::string::npos) << out;
+    EXPECT_NE(out.find("| 0 | Pebble | 00:00 | 5 | 20 |"), std::string::npos) << out;
     EXPECT_NE(out.find("| 10 | Haybale |"), std::string::npos) << out;
-    EXPECT_NE(out.find("| 2 | 01:07 | 510 | 1 | 5 |"), std::string::npos) << out;
+    EXPECT_NE(out.find("| 2 | 00:42 | 510 | 1 | 5 |"), std::string::npos) << out;
     EXPECT_NE(out.find("- model 10: "), std::string::npos);
     EXPECT_EQ(out.find("MISSED"), std::string::npos) << out;
     EXPECT_NE(out.find("- in 2:30:00: none"), std::string::npos) << out;
