@@ -1,5 +1,8 @@
 #include "content/ui/UiKit.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/TextureAtlas.h"
@@ -28,10 +31,15 @@ std::shared_ptr<const Sprite> SlicedSpriteFrom(const Bitmap& picture, float bord
 }
 
 std::shared_ptr<const Sprite> RoundedSprite(float radius, float border) {
+    // One picture per shape for the whole process: scenes load again and again.
+    static std::map<std::pair<float, float>, std::shared_ptr<const Sprite>> made;
+    auto& cached = made[{radius, border}];
+    if (cached) return cached;
     const int side = static_cast<int>(radius * 2 + border * 2 + 8);
     const Bitmap pic = Pictures::RoundedRect(side, side, radius, Color::White(), border, Color{1, 1, 1, 0.6f});
     const float b = radius + border;
-    return std::make_shared<const Sprite>(Atlas().AddSliced(pic, b, b, b, b));
+    cached = std::make_shared<const Sprite>(Atlas().AddSliced(pic, b, b, b, b));
+    return cached;
 }
 
 std::shared_ptr<const Sprite> CircleSprite() {

@@ -94,7 +94,10 @@ void GameManager::OnSubmit() {
 void GameManager::OnXpValueUpdated(int /*xpLevel*/, int64_t /*xpCount*/, int64_t /*remainingXpCount*/,
                                    bool hasIncreasedPlayerXpLevel) {
     SlotManager* slots = SlotManager::instance;
-    if (slots) slots->canShowXpLevelPopup = hasIncreasedPlayerXpLevel;
+    // A level-up held back by the car-unlocked popup stays due until its popup has been shown:
+    // a later gain without a level-up must not cancel it (its coins, gems and slots would be lost).
+    // The level-up popup clears the flag when it closes.
+    if (slots && hasIncreasedPlayerXpLevel) slots->canShowXpLevelPopup = true;
     if (!hasIncreasedPlayerXpLevel || (slots && slots->canShowCarUnlockedPopup)) return;
     Log::Info("GameManager, Player Level increased");
     if (xpLevelPopup) xpLevelPopup->ShowXpLevelPopup(DataManager::playerData.playerLevel);

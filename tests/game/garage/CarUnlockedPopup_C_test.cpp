@@ -81,6 +81,25 @@ TEST_F(CarUnlockedPopupTest, ALevelUpOfTheSameMergeWaitsForTheCarPopupToClose) {
     EXPECT_EQ(DataManager::playerData.money, 1510);  // paid once
 }
 
+// A second merge's experience without a level-up, while the car popup is still open, keeps the
+// held-back level-up: it still opens and pays after the car popup closes.
+TEST_F(CarUnlockedPopupTest, AGainWithoutLevelUpKeepsTheHeldBackLevelUp) {
+    UnlockUpTo(3);
+    DataManager::playerData.playerXpCount = 35;
+    DataManager::playerData.money = 1000;
+    Garage g = BuildGarage();
+
+    MergeBestCarsWithGain(g, 40);
+    Play(0.2);
+    XpManager::UpdarePlayerXp(10);  // another merge, no level-up
+    EXPECT_TRUE(g.slots->canShowXpLevelPopup);
+    g.carPopup->closeButton->Click();
+    Play(0.6);
+    EXPECT_TRUE(g.levelPopup->popupView->IsVisible());
+    EXPECT_EQ(DataManager::playerData.money, 1510);
+    EXPECT_EQ(DataManager::playerData.playerOwnedSlots, 5);
+}
+
 // The same turn-taking from a merge made by dragging one best car onto the other.
 TEST_F(CarUnlockedPopupTest, ADraggedMergeOfTheBestModelShowsTheCarPopupThenTheLevelPopup) {
     UnlockUpTo(3);
