@@ -1,7 +1,8 @@
 #pragma once
 // The garage's fixed numbers as the economy model needs them: price steps, experience
-// requirements, level rewards, timings and which models are sold for coins. They are rules of the
-// game, not tuning: the tunable values (starting prices, incomes) live in CarCatalogueData.
+// requirements and level rewards (read from the game's own tables), timings and which models are
+// sold for coins. They are rules of the game, not tuning: the tunable values (starting prices,
+// incomes) live in CarCatalogueData.
 #include <cstdint>
 #include <span>
 

@@ -74,27 +74,5 @@ TEST(CarCatalogueData, PerformanceFiguresFollowTheGaragesBars) {
     }
 }
 
-// The economy model keeps its own copy of the garage's fixed tables; they must not drift apart.
-TEST(EconomyRules, MatchTheGaragesTables) {
-    const auto steps = EconomyRules::CarPriceMultiplier();
-    ASSERT_EQ(steps.size(), CarPanel_C::carPriceMultiplier.size());
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], CarPanel_C::carPriceMultiplier[i]) << i;
-
-    const auto xp = EconomyRules::XpDifference();
-    ASSERT_EQ(xp.size(), XpData::xpDifference.size());
-    for (size_t i = 0; i < xp.size(); ++i) EXPECT_EQ(xp[i], XpData::xpDifference[i]) << i;
-
-    const auto rows = EconomyRules::LevelRewards();
-    ASSERT_EQ(rows.size(), static_cast<size_t>(XpRewardData::kRowCount));
-    for (int level = 0; level < XpRewardData::kRowCount; ++level) {
-        SCOPED_TRACE(level);
-        const auto& row = rows[static_cast<size_t>(level)];
-        EXPECT_EQ(row.coinsReward, XpRewardData::GetRewardedCoins(level));
-        EXPECT_EQ(row.gemsReward, XpRewardData::GetRewardedGems(level));
-        EXPECT_EQ(row.slotReward, XpRewardData::GetRewarderSlots(level));
-        EXPECT_EQ(row.slotColumnCount, XpRewardData::GetSlotColumnCount(level));
-    }
-}
-
 }  // namespace
 }  // namespace content
