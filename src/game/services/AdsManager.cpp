@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PersistentInstance.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DesignAnalyticsService.h"
 #include "game/services/VeltraxAnalytics.h"
@@ -21,14 +22,7 @@ AdsManager::AdsManager() : adNetworkAppKey(build_settings::kAdsAppKey) {}
 AdsManager::~AdsManager() = default;
 
 void AdsManager::Awake() {
-    if (instance && instance != this) {
-        // A second copy (a scene that holds one loaded again): the first stays the instance.
-        SetEnabled(false);
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimPersistentInstance(instance, this)) return;
     adNetwork_ = std::make_unique<sdk::AdNetwork>(adNetworkSettings);
     if (advertPresenter) adNetwork_->SetPresenter(advertPresenter);
 }

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PersistentInstance.h"
 #include "game/services/DesignAnalyticsService.h"
 #include "game/services/ServiceOutput.h"
 #include "sdk/EventRecorder.h"
@@ -13,14 +14,7 @@ AnalyticsManager::AnalyticsManager() : appId(build_settings::kEventsApiKey) {}
 AnalyticsManager::~AnalyticsManager() = default;
 
 void AnalyticsManager::Awake() {
-    if (instance && instance != this) {
-        // A second copy (a scene that holds one loaded again): the first stays the instance.
-        SetEnabled(false);
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimPersistentInstance(instance, this)) return;
     Initialize();
 }
 

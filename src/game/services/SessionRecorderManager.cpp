@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PersistentInstance.h"
 #include "game/services/ServiceOutput.h"
 #include "game/state/DataManager.h"
 #include "sdk/JsonLinesWriter.h"
@@ -13,14 +14,7 @@ SessionRecorderManager::SessionRecorderManager() : appId(build_settings::kRecord
 SessionRecorderManager::~SessionRecorderManager() = default;
 
 void SessionRecorderManager::Awake() {
-    if (instance && instance != this) {
-        // A second copy (a scene that holds one loaded again): the first stays the instance.
-        SetEnabled(false);
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimPersistentInstance(instance, this)) return;
     Initialize();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PersistentInstance.h"
 #include "engine/audio/Audio.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DesignAnalyticsService.h"
@@ -11,14 +12,7 @@
 #include "game/state/DataManager.h"
 
 void SoundController::Awake() {
-    if (instance && instance != this) {
-        // A second copy (a scene that holds one loaded again): the first stays the instance.
-        SetEnabled(false);
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimPersistentInstance(instance, this)) return;
 }
 
 void SoundController::OnDestroy() {
