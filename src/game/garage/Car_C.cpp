@@ -34,6 +34,7 @@ void Car_C::UpdateUI(const CarItem& carItem, CarBuyingType buyingType) {
         const PlayerData& player = DataManager::playerData;
         bool usable = false;
         if (buyingIcon) {
+            buyingIcon->gameObject()->SetActive(true);
             switch (carBuyingType) {
                 case CarBuyingType::REWARDED_VIDEO: buyingIcon->SetSprite(carBuyingIcon_video); break;
                 case CarBuyingType::GEMS: buyingIcon->SetSprite(carBuyingIcon_Gems); break;
@@ -66,6 +67,7 @@ void Car_C::UpdateUIOnCarLocked() {
     if (carImage) carImage->SetSprite(carlockedIcon);
     if (buyButtonImage) buyButtonImage->SetSprite(buyButton_Off);
     if (buyButtonText) buyButtonText->SetText("Locked");
+    if (buyingIcon) buyingIcon->gameObject()->SetActive(false);  // no way to pay: no coin on the button
     if (buyButton) buyButton->SetInteractable(false);
 }
 
