@@ -29,6 +29,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/DataDirectory.h"
+#include "BenchWindow.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene3d/SceneDrawer.h"
@@ -132,20 +133,10 @@ void BM_GarageFrame_SavesToTmpfs(benchmark::State& state) { Run(state, true, Dir
 void BM_GarageFrame_SavesToDisk(benchmark::State& state) { Run(state, true, Dir(fs::temp_directory_path(), "disk")); }
 
 void BM_GarageWindowFrame(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display ($DISPLAY is unset)");
-        return;
-    }
-    Log::SetStderrEnabled(false);
-    Window::Options o;
-    o.vsync = false;
-    auto window = Window::Create(o);
-    auto renderer = window ? GlesRenderer::Create() : nullptr;
-    if (!renderer) {
-        state.SkipWithError("no window or GL ES 3.0 context");
-        return;
-    }
+    BenchWindow bw;
+    if (!bw.Open(state)) return;
+    auto& window = bw.window;
+    auto& renderer = bw.renderer;
     {
         GarageFrame garage(true, Dir("/dev/shm", "window"),
                            {static_cast<float>(window->width()), static_cast<float>(window->height())});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "BenchWindow.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/NullRenderer.h"
@@ -159,20 +160,10 @@ void Report(benchmark::State& state, const Renderer& r, std::vector<double>& ms,
 }
 
 void BM_WindowFrame(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display ($DISPLAY is unset)");
-        return;
-    }
-    Log::SetStderrEnabled(false);
-    Window::Options o;
-    o.vsync = false;
-    auto window = Window::Create(o);
-    auto renderer = window ? GlesRenderer::Create() : nullptr;
-    if (!renderer) {
-        state.SkipWithError("no window or GL ES 3.0 context");
-        return;
-    }
+    BenchWindow bw;
+    if (!bw.Open(state)) return;
+    auto& window = bw.window;
+    auto& renderer = bw.renderer;
     Scene scene;
     std::vector<double> ms;
     for (int warm = 0; warm < 3; ++warm) {

@@ -1,0 +1,34 @@
+#pragma once
+// A 540 x 960 window with a GL ES 3.0 renderer for the windowed benchmarks, vsync off so frames
+// are timed, not paced. Skips the benchmark (and returns false) when there is no display.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/Window.h"
+
+struct BenchWindow {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlesRenderer> renderer;
+
+    bool Open(benchmark::State& state) {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            state.SkipWithError("no display ($DISPLAY is unset)");
+            return false;
+        }
+        engine::Log::SetStderrEnabled(false);
+        engine::Window::Options o;
+        o.vsync = false;
+        window = engine::Window::Create(o);
+        renderer = window ? engine::GlesRenderer::Create() : nullptr;
+        if (!renderer) {
+            state.SkipWithError("no window or GL ES 3.0 context");
+            return false;
+        }
+        return true;
+    }
+};
