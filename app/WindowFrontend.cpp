@@ -80,7 +80,7 @@ private:
     void SetPaused(Engine& engine, bool paused) {
         if (engine.paused() == paused) return;
         engine.SetPaused(paused);
-        if (engine.audio) paused ? engine.audio->PauseAll() : engine.audio->ResumeAll();
+        if (Audio* audio = engine.audio()) paused ? audio->PauseAll() : audio->ResumeAll();
     }
 
     std::unique_ptr<Window> window_;

@@ -43,14 +43,12 @@ int Run(const CommandLine& cl) {
         }
     }
 
-    Random::SeedGlobal(cl.seed ? *cl.seed
+    Random::Current().Seed(cl.seed ? *cl.seed
                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     UrlOpener::SetHeadless(cl.headless);
 
-    Engine engine;
-    engine.headless = cl.headless;
     Audio audio(cl.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
-    engine.audio = &audio;
+    Engine engine({.audio = &audio, .headless = cl.headless});
 
     std::string frontendError;
     std::unique_ptr<Frontend> frontend = cl.headless ? MakeHeadlessFrontend() : MakeWindowFrontend(frontendError);

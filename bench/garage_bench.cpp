@@ -60,8 +60,7 @@ public:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         DataDirectory::SetPath(dir_.string());
-        engine_ = std::make_unique<Engine>();
-        engine_->audio = &audio_;
+        engine_ = std::make_unique<Engine>(EngineOptions{.audio = &audio_});
 
         // The boot scene's objects: service fronts and the save store.
         engine_->BeginBatch();

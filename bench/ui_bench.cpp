@@ -113,7 +113,7 @@ BENCHMARK(BM_UIFrameDraggingAToken)->Unit(benchmark::kMicrosecond);
 void BM_UIRaycastAll(benchmark::State& state) {
     Garage g;
     const Vec2 p = g.canvas->CanvasToScreen({540, 960});
-    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::current()->RaycastAll(p));
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::Current()->RaycastAll(p));
 }
 BENCHMARK(BM_UIRaycastAll)->Unit(benchmark::kMicrosecond);
 

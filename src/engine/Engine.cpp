@@ -22,8 +22,8 @@ std::string TypeName(const std::type_info& info) {
     return out;
 }
 
-Engine::Engine()
-    : previous_(g_current), activeScene_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine(EngineOptions options)
+    : options_(options), previous_(g_current), activeScene_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     g_current = this;
 }
 
@@ -234,28 +234,25 @@ void Engine::CompactBehaviours() {
 
 // ---- frame ----
 
-int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
-    return nextHookId_++;
-}
-
-void Engine::RemoveFrameHook(int id) {
-    for (auto& h : hooks_)
-        if (h.id == id) h.id = 0;
+Subscription Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    const uint64_t id = ++hooks_->lastId;
+    hooks_->hooks.push_back({id, phase, std::move(hook)});
+    return Subscription(hooks_, id);
 }
 
 void Engine::RunPhaseHooks(FramePhase phase) {
-    const size_t n = hooks_.size();
+    std::vector<Hook>& hooks = hooks_->hooks;
+    const size_t n = hooks.size();
     for (size_t i = 0; i < n; ++i) {
-        if (hooks_[i].id == 0 || hooks_[i].phase != phase) continue;
-        auto fn = hooks_[i].fn;
+        if (hooks[i].id == 0 || hooks[i].phase != phase) continue;
+        auto fn = hooks[i].fn;
         try {
             fn();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in a frame hook: ") + e.what());
         }
     }
-    std::erase_if(hooks_, [](const Hook& h) { return h.id == 0; });
+    std::erase_if(hooks, [](const Hook& h) { return h.id == 0; });
 }
 
 void Engine::SetPaused(bool paused) {
@@ -508,7 +505,7 @@ void Engine::ProcessSceneLoads() {
     }
     if (asyncLoads_.empty()) return;
     auto op = asyncLoads_.front();
-    const int frames = std::max(1, asyncPreparationFrames);
+    const int frames = std::max(1, options_.asyncPreparationFrames);
     if (op->framesPrepared_ < frames) {
         ++op->framesPrepared_;
         op->progress_ = static_cast<float>(0.9 * op->framesPrepared_ / frames);
@@ -552,7 +549,6 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return Engine::Current().LoadSceneAsync(name);
 }
 Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
-void SceneManager::SetAsyncPreparationFrames(int frames) { Engine::Current().asyncPreparationFrames = frames; }
 
 float Time::deltaTime() { return Engine::Current().time().deltaTime; }
 float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }

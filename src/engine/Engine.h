@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -46,9 +47,19 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
+// Fixed for an engine's life.
+struct EngineOptions {
+    // The sound system the program opened (not owned); null when none.
+    Audio* audio = nullptr;
+    // Whether the program runs without a window.
+    bool headless = true;
+    // Frames an asynchronous scene load spends preparing before it can activate.
+    int asyncPreparationFrames = 3;
+};
+
 class Engine {
 public:
-    Engine();
+    explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -62,10 +73,8 @@ public:
 
     TimeState& time() { return time_; }
     Input& input() { return input_; }
-    // The sound system the program opened (not owned); null when none is set.
-    Audio* audio = nullptr;
-    // Whether the program runs without a window.
-    bool headless = true;
+    Audio* audio() const { return options_.audio; }
+    bool headless() const { return options_.headless; }
 
     // Pausing (the app minimised or out of focus) tells every behaviour; time stands still while
     // paused, whatever the caller passes to Frame.
@@ -74,9 +83,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
-    // Systems plug into the frame (tweens, UI, drawing) without the core knowing them.
-    int AddFrameHook(FramePhase phase, std::function<void()> hook);
-    void RemoveFrameHook(int id);
+    // Systems plug into the frame (tweens, UI, drawing) without the core knowing them. The hook
+    // runs until the subscription goes away.
+    [[nodiscard]] Subscription AddFrameHook(FramePhase phase, std::function<void()> hook);
 
     // Calls fn(behaviour) for every live behaviour, in creation order.
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
@@ -107,9 +116,13 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     Scene& activeScene() { return *activeScene_; }
     Scene& persistentScene() { return *persistent_; }
-    int asyncPreparationFrames = 3;
+    std::vector<Scene*> loadedScenes();
 
-    // Used by GameObject/Behaviour.
+private:
+    // The object model's side of the engine.
+    friend class Behaviour;
+    friend class GameObject;
+    friend struct Routine::ChildAwaiter;
     GameObject* NewObject(std::string name, Transform* parent);
     void RequestDestroy(GameObject* go);
     void RequestDestroy(Behaviour* b);
@@ -122,9 +135,7 @@ public:
     void AdoptChildRoutine(Routine::Handle child, std::shared_ptr<RoutineState>& parentState);
     void StopRoutine(const RoutineHandle& h);
     void StopRoutines(const Behaviour* owner);
-    std::vector<Scene*> loadedScenes();
 
-private:
     struct Invocation {
         double due;
         WeakRef<Behaviour> owner;
@@ -154,6 +165,7 @@ private:
     void AwakeAndEnable(Behaviour* b);
     void CompactBehaviours();
 
+    EngineOptions options_;
     TimeState time_;
     Input input_;
     bool paused_ = false;
@@ -181,12 +193,19 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 
     struct Hook {
-        int id;
+        uint64_t id;  // 0: removed, erased after the phase
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
-    int nextHookId_ = 1;
+    struct HookList final : detail::ListenerSource {
+        std::vector<Hook> hooks;
+        uint64_t lastId = 0;
+        void Remove(uint64_t id) override {
+            for (auto& h : hooks)
+                if (h.id == id) h.id = 0;
+        }
+    };
+    std::shared_ptr<HookList> hooks_ = std::make_shared<HookList>();
 };
 
 // Facade over the current engine's clock.

@@ -37,6 +37,6 @@ void Input::EndFrame() {
     text_.clear();
 }
 
-Input& Input::Get() { return Engine::Current().input(); }
+Input& Input::Current() { return Engine::Current().input(); }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ public:
     const std::string& inputString() const { return text_; }
 
     // Facade over the current engine's input.
-    static Input& Get();
+    static Input& Current();
 
 private:
     Vec2 pointer_;

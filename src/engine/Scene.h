@@ -58,8 +58,6 @@ public:
     // nullptr (and a log line) for an unregistered name.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static Scene& GetActiveScene();
-    // Frames an asynchronous load takes to reach 0.9 (at least 1).
-    static void SetAsyncPreparationFrames(int frames);
 };
 
 }  // namespace engine

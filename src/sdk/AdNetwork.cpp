@@ -15,7 +15,6 @@ AdNetwork::AdNetwork(Settings settings) : settings_(settings), engine_(&engine::
 }
 
 AdNetwork::~AdNetwork() {
-    engine_->RemoveFrameHook(hook_);
     if (showing_) PresenterHide();
 }
 

@@ -117,7 +117,7 @@ private:
 
     Settings settings_;
     engine::Engine* engine_;
-    int hook_ = 0;
+    engine::Subscription hook_;
     bool interstitialUnit_ = false;
     bool rewardedUnit_ = false;
     bool clientSideCallbacks_ = true;

@@ -99,7 +99,7 @@ TEST_F(LifecycleTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
     SceneManager::Register("One", [] { GameObject::Create("Old")->AddComponent<Recorder>(); });
     SceneManager::Register("Two", [] { GameObject::Create("New")->AddComponent<Recorder>(); });
     SceneManager::LoadScene("One");
-    engine.AddFrameHook(FramePhase::BeforeUpdate, [] {
+    Subscription hook = engine.AddFrameHook(FramePhase::BeforeUpdate, [] {
         if (SceneManager::GetActiveScene().name() == "One") SceneManager::LoadScene("Two");
     });
     calls.clear();
@@ -162,7 +162,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     WeakRef<GameObject> ref(a);
     engine.Frame(0.016f);
     calls.clear();
-    engine.AddFrameHook(FramePhase::BeforeUpdate, [&] {
+    Subscription hook = engine.AddFrameHook(FramePhase::BeforeUpdate, [&] {
         if (ref) GameObject::Destroy(ref.get());
     });
     engine.Frame(0.016f);
@@ -198,3 +198,20 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeIsAwokenAtOnceAndStartedNextFrame) 
 }
 
 }  // namespace
+
+TEST(FrameHookTest, RunsUntilItsSubscriptionGoesAndMayOutliveTheEngine) {
+    int runs = 0;
+    Subscription kept;
+    {
+        Engine engine;
+        kept = engine.AddFrameHook(FramePhase::EndOfFrame, [&] { ++runs; });
+        Subscription dropped = engine.AddFrameHook(FramePhase::AfterUpdate, [&] { runs += 100; });
+        dropped.Reset();
+        engine.Frame(0.016f);
+        engine.Frame(0.016f);
+        EXPECT_EQ(runs, 2);
+        EXPECT_TRUE(kept.active());
+    }
+    EXPECT_FALSE(kept.active());
+    kept.Reset();
+}

@@ -57,22 +57,22 @@ protected:
         auto placement = [this](const char* what) {
             return [this, what](AdNetwork::Placement p) { events.push_back(std::string(what) + " " + p.placementName); };
         };
-        subs.emplace_back(n.onInterstitialAdReadyEvent, name("InterstitialReady"));
-        subs.emplace_back(n.onInterstitialAdLoadFailedEvent, error("InterstitialLoadFailed"));
-        subs.emplace_back(n.onInterstitialAdShowSucceededEvent, name("InterstitialShowSucceeded"));
-        subs.emplace_back(n.onInterstitialAdShowFailedEvent, error("InterstitialShowFailed"));
-        subs.emplace_back(n.onInterstitialAdClickedEvent, name("InterstitialClicked"));
-        subs.emplace_back(n.onInterstitialAdOpenedEvent, name("InterstitialOpened"));
-        subs.emplace_back(n.onInterstitialAdClosedEvent, name("InterstitialClosed"));
-        subs.emplace_back(n.onRewardedVideoAdOpenedEvent, name("VideoOpened"));
-        subs.emplace_back(n.onRewardedVideoAdClickedEvent, placement("VideoClicked"));
-        subs.emplace_back(n.onRewardedVideoAdClosedEvent, name("VideoClosed"));
-        subs.emplace_back(n.onRewardedVideoAvailabilityChangedEvent,
-                          [this](bool a) { events.push_back(a ? "VideoAvailable" : "VideoUnavailable"); });
-        subs.emplace_back(n.onRewardedVideoAdStartedEvent, name("VideoStarted"));
-        subs.emplace_back(n.onRewardedVideoAdEndedEvent, name("VideoEnded"));
-        subs.emplace_back(n.onRewardedVideoAdRewardedEvent, placement("VideoRewarded"));
-        subs.emplace_back(n.onRewardedVideoAdShowFailedEvent, error("VideoShowFailed"));
+        subs.push_back(n.onInterstitialAdReadyEvent.Subscribe(name("InterstitialReady")));
+        subs.push_back(n.onInterstitialAdLoadFailedEvent.Subscribe(error("InterstitialLoadFailed")));
+        subs.push_back(n.onInterstitialAdShowSucceededEvent.Subscribe(name("InterstitialShowSucceeded")));
+        subs.push_back(n.onInterstitialAdShowFailedEvent.Subscribe(error("InterstitialShowFailed")));
+        subs.push_back(n.onInterstitialAdClickedEvent.Subscribe(name("InterstitialClicked")));
+        subs.push_back(n.onInterstitialAdOpenedEvent.Subscribe(name("InterstitialOpened")));
+        subs.push_back(n.onInterstitialAdClosedEvent.Subscribe(name("InterstitialClosed")));
+        subs.push_back(n.onRewardedVideoAdOpenedEvent.Subscribe(name("VideoOpened")));
+        subs.push_back(n.onRewardedVideoAdClickedEvent.Subscribe(placement("VideoClicked")));
+        subs.push_back(n.onRewardedVideoAdClosedEvent.Subscribe(name("VideoClosed")));
+        subs.push_back(n.onRewardedVideoAvailabilityChangedEvent.Subscribe(
+                          [this](bool a) { events.push_back(a ? "VideoAvailable" : "VideoUnavailable"); }));
+        subs.push_back(n.onRewardedVideoAdStartedEvent.Subscribe(name("VideoStarted")));
+        subs.push_back(n.onRewardedVideoAdEndedEvent.Subscribe(name("VideoEnded")));
+        subs.push_back(n.onRewardedVideoAdRewardedEvent.Subscribe(placement("VideoRewarded")));
+        subs.push_back(n.onRewardedVideoAdShowFailedEvent.Subscribe(error("VideoShowFailed")));
         n.Init(appKey, {Unit::Interstitial, Unit::RewardedVideo});
     }
     void Run(double seconds) {
@@ -161,7 +161,7 @@ TEST_F(AdNetworkTest, WithoutAdvertsOrWithoutAKeyNothingLoads) {
 TEST_F(AdNetworkTest, HandlersThatCallBackAreServedOnTheNextFrame) {
     Start({.adsAvailable = true});
     // A handler that loads again when an interstitial closes, as the ads front does.
-    subs.emplace_back(network->onInterstitialAdClosedEvent, [this] { network->LoadInterstitial(); });
+    subs.push_back(network->onInterstitialAdClosedEvent.Subscribe([this] { network->LoadInterstitial(); }));
     network->LoadInterstitial();
     Run(0.1);
     network->ShowInterstitial();

@@ -105,10 +105,10 @@ void TestAdvertView::Build() {
 
     // The buttons go with this view's object; the guard covers the view being removed alone.
     engine::WeakRef<TestAdvertView> self(this);
-    closeButton_->onClick.Subscribe([self] {
+    closeButton_->onClick.AddListener([self] {
         if (TestAdvertView* v = self.get()) v->OnCloseClicked();
     });
-    advertButton_->onClick.Subscribe([self] {
+    advertButton_->onClick.AddListener([self] {
         if (TestAdvertView* v = self.get()) v->OnAdvertClicked();
     });
     panel_->SetActive(false);

@@ -34,7 +34,7 @@ void BuildBootScene(const LaunchSettings& settings) {
     auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     ads->adNetworkSettings.adsAvailable = settings.adsAvailable;
     ads->adNetworkSettings.videoSeconds = settings.videoSeconds;
-    if (!Engine::Current().headless) ads->advertPresenter = TestAdvertView::Create();  // the full-screen test advert
+    if (!Engine::Current().headless()) ads->advertPresenter = TestAdvertView::Create();  // the full-screen test advert
 
     auto* sound = GameObject::Create("SoundController")->AddComponent<SoundController>();
     const auto clips = GameSounds::MakeAll();

@@ -59,9 +59,9 @@ public:
     Text* axis = nullptr;
     int count = 0;
     void Start() override {
-        slider->onValueChanged.Subscribe([this](float v) { gauge->SetFillAmount(v); });
-        button->onClick.Subscribe([this] { clicks->SetText("Clicked " + std::to_string(++count)); });
-        field->onEndEdit.Subscribe([this](const std::string& s) { name->SetText("Hello, " + s); });
+        slider->onValueChanged.AddListener([this](float v) { gauge->SetFillAmount(v); });
+        button->onClick.AddListener([this] { clicks->SetText("Clicked " + std::to_string(++count)); });
+        field->onEndEdit.AddListener([this](const std::string& s) { name->SetText("Hello, " + s); });
     }
     void Update() override {
         char buf[48];
@@ -203,7 +203,7 @@ void BuildGalleryScene() {
     auto* uiView = view->gameObject()->AddComponent<UIView>();
     uiView->SetViewName("GalleryView");
     Button* toggle = MakeButton("ToggleView", root, {0.5f, 0.81f}, {0, 0}, {420, 110}, "Toggle view", Palette::Go, 48);
-    toggle->onClick.Subscribe([uiView] { uiView->IsVisible() ? uiView->Hide() : uiView->Show(); });
+    toggle->onClick.AddListener([uiView] { uiView->IsVisible() ? uiView->Hide() : uiView->Show(); });
 
     auto* wiring = GameObject::Create("GalleryWiring")->AddComponent<GalleryWiring>();
     wiring->slider = slider;

@@ -577,7 +577,7 @@ UIView* BuildComingSoon(Transform* parent, const std::string& name, const std::s
     Ink("Body", c, {0.5f, 0.29f}, {0, 0}, {760, 70}, "Arrives with the next update.", 40, Palette::Muted);
     Button* back = MakeGarageButton("CloseButton", view->transform(), {0.5f, 0.5f}, OnCard({860, 820}, {0.5f, 0}, {0, 110}),
                                     {420, 120}, Palette::Go, nullptr, "OK", 56);
-    back->onClick.Subscribe([menu] { menu->ShowMainMenuPanels(0); });
+    back->onClick.AddListener([menu] { menu->ShowMainMenuPanels(0); });
     return view;
 }
 
@@ -749,7 +749,7 @@ void BuildMainMenuScene() {
     Button* raceOk = MakeGarageButton("CloseButton", raceSoon->transform(), {0.5f, 0.5f},
                                       OnCard({820, 560}, {0.5f, 0}, {0, 90}), {360, 110}, Palette::Go,
                                       nullptr, "OK", 54);
-    raceOk->onClick.Subscribe([raceSoon] { raceSoon->Hide(); });
+    raceOk->onClick.AddListener([raceSoon] { raceSoon->Hide(); });
 
     // 7: the garage's panels (showing one hides the others).
     RectTransform* panels = RectTransform::Create("Panels", root);
@@ -763,7 +763,7 @@ void BuildMainMenuScene() {
     UIView* shopView = nullptr;
     Button* shopClose = nullptr;
     CarPanel_C* carPanel = BuildCarShop(panels->transform(), shopView, shopClose);
-    shopClose->onClick.Subscribe([carPanel] { carPanel->HideCarPanelView(); });
+    shopClose->onClick.AddListener([carPanel] { carPanel->HideCarPanelView(); });
     UIView* upgradeView = BuildComingSoon(panels->transform(), "UpgradePanel", "UPGRADES", art.cart, Palette::Accent, menu);
     UIView* wheelView = BuildComingSoon(panels->transform(), "SpinWheelPanel", "LUCKY WHEEL", art.wheel, Palette::Accent, menu);
     UIView* lootView = BuildComingSoon(panels->transform(), "LootPanel", "LOOT BOX", art.chest, Palette::Danger, menu);
@@ -773,7 +773,7 @@ void BuildMainMenuScene() {
     Ink("Title", devCard->transform(), {0.5f, 0.8f}, {0, 0}, {640, 80}, "Test settings", 50);
     Button* addCoins = MakeGarageButton("AddCoinsButton", devCard->transform(), {0.5f, 0.4f}, {0, 0}, {500, 120},
                                         Palette::Accent, art.coin, "+100k", 52);
-    addCoins->onClick.Subscribe([gameManager] { gameManager->AddCoins(); });
+    addCoins->onClick.AddListener([gameManager] { gameManager->AddCoins(); });
 
     // 8: popups.
     RectTransform* popups = RectTransform::Create("Popups", root);
@@ -859,7 +859,7 @@ void BuildMainMenuScene() {
     flight->layer = flyLayer->transform();
     flight->coinPicture = art.coin;
     flight->gemPicture = art.gem;
-    xpPopup->closeButton->onClick.Subscribe([flight] { flight->Launch(); });
+    xpPopup->closeButton->onClick.AddListener([flight] { flight->Launch(); });
 
     // ---- wiring ----
     auto database = std::make_shared<GameDatabase>();
@@ -889,19 +889,19 @@ void BuildMainMenuScene() {
     slotManager->carUnlockedPopup = unlocked;
     slotManager->slotsGrid = board.grid;
     slotManager->deleteRecycleBin = bottom.binImage;
-    bottom.generate->onClick.Subscribe([slotManager] { slotManager->GenerateItem(); });
+    bottom.generate->onClick.AddListener([slotManager] { slotManager->GenerateItem(); });
 
     cashGenerator->slots = board.slots;
     cashGenerator->timeText = show.countdown;
 
     menu->mainMenuUIPanles = {dashboardView, settingsView, nullptr, shopView, upgradeView, wheelView, nullptr, lootView};
     menu->raceComingSoonNotice = raceSoon;
-    bottom.shop->onClick.Subscribe([menu] { menu->ShowMainMenuPanels(3); });
-    bottom.race->onClick.Subscribe([menu] { menu->ShowMainMenuPanels(7); });
-    show.wheel->onClick.Subscribe([menu] { menu->ShowMainMenuPanels(5); });
-    show.loot->onClick.Subscribe([menu] { menu->ShowMainMenuPanels(8); });
-    settingsButton->onClick.Subscribe([menu] { menu->ShowMainMenuPanels(1); });
-    show.doubleIncome->onClick.Subscribe([menu] { menu->Generate2XRewards(); });
+    bottom.shop->onClick.AddListener([menu] { menu->ShowMainMenuPanels(3); });
+    bottom.race->onClick.AddListener([menu] { menu->ShowMainMenuPanels(7); });
+    show.wheel->onClick.AddListener([menu] { menu->ShowMainMenuPanels(5); });
+    show.loot->onClick.AddListener([menu] { menu->ShowMainMenuPanels(8); });
+    settingsButton->onClick.AddListener([menu] { menu->ShowMainMenuPanels(1); });
+    show.doubleIncome->onClick.AddListener([menu] { menu->Generate2XRewards(); });
 
     dashBoard->tutorialView = tutorial->gameObject();
     dashBoard->buyNewCarPanel = buyHint->gameObject();

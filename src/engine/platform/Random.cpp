@@ -79,11 +79,9 @@ float Random::Range(float min, float max) { return MapFloat(min, max, Below(kFlo
 
 float Random::Value() { return MapFloat(0.0f, 1.0f, Below(kFloatSteps + 1)); }
 
-Random& Random::Global() {
+Random& Random::Current() {
     static Random global(std::random_device{}());
     return global;
 }
-
-void Random::SeedGlobal(uint64_t seed) { Global().Seed(seed); }
 
 }  // namespace engine

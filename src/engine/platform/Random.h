@@ -26,9 +26,8 @@ public:
     // The point `step` of kFloatSteps between min (step 0) and max (step kFloatSteps).
     static float MapFloat(float min, float max, uint32_t step);
 
-    // The process-wide generator. Seeded from the system until SeedGlobal is called (--seed).
-    static Random& Global();
-    static void SeedGlobal(uint64_t seed);
+    // The process-wide generator. Seeded from the system until it is seeded again (--seed).
+    static Random& Current();
 
 private:
     // Integer from [0, bound), without modulo bias; bound > 0.

@@ -24,7 +24,7 @@ Font* LabelFont() {
 
 void SceneDrawer::Draw(Renderer& renderer, int width, int height) {
     renderer.BeginFrame(width, height);
-    if (Camera* cam = Camera::main()) {
+    if (Camera* cam = Camera::Current()) {
         renderer.SetClearColor(cam->clearColor());
         renderer.SetCamera(cam->ViewMatrix(), cam->ProjectionMatrix());
         bool lit = false;

@@ -15,7 +15,7 @@ TweenManager& TweenManager::Current() { return Of(Engine::Current()); }
 
 TweenManager& TweenManager::Of(Engine& engine) {
     // The engine's frame hook owns the manager, so the manager goes when the engine does; this
-    // list only finds it again.
+    // list only finds it again. The manager's hook_ is a weak link back and keeps nothing alive.
     struct Entry {
         const Engine* engine;
         std::weak_ptr<TweenManager> manager;
@@ -27,7 +27,7 @@ TweenManager& TweenManager::Of(Engine& engine) {
             if (auto m = e.manager.lock()) return *m;
     auto manager = std::make_shared<TweenManager>();
     Engine* owner = &engine;
-    engine.AddFrameHook(FramePhase::AfterUpdate, [manager, owner] {
+    manager->hook_ = engine.AddFrameHook(FramePhase::AfterUpdate, [manager, owner] {
         const TimeState& t = owner->time();
         manager->Advance(t.deltaTime, t.unscaledDeltaTime);
     });

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 class Engine;
@@ -43,6 +45,7 @@ private:
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Tween>> added_;  // while advancing
     bool advancing_ = false;
+    Subscription hook_;
 };
 
 }  // namespace engine

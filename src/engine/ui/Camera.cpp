@@ -15,7 +15,7 @@ std::vector<WeakRef<Camera>>& Enabled() {
 }
 }  // namespace
 
-Camera* Camera::main() {
+Camera* Camera::Current() {
     Camera* first = nullptr;
     for (const auto& ref : Enabled()) {
         Camera* c = ref.get();

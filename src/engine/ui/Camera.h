@@ -9,7 +9,7 @@ namespace engine {
 class Camera : public Behaviour {
 public:
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr when none.
-    static Camera* main();
+    static Camera* Current();
 
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
     float nearClipPlane() const { return near_; }

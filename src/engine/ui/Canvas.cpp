@@ -90,7 +90,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::PlaceInFrontOfCamera() {
-    Camera* cam = camera_ ? camera_.get() : Camera::main();
+    Camera* cam = camera_ ? camera_.get() : Camera::Current();
     if (!cam) return;
     // The canvas fills the camera's view at the plane distance; its bottom-left corner is the root.
     const Transform* ct = cam->transform();

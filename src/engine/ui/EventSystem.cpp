@@ -59,7 +59,7 @@ std::vector<GameObject*> Chain(GameObject* go) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() {
+EventSystem* EventSystem::Current() {
     UISystem* s = UISystem::Current();
     return s ? &s->eventSystem() : nullptr;
 }

@@ -26,7 +26,7 @@ public:
     explicit EventSystem(UISystem& system) : system_(system) {}
 
     // The current engine's event system, or nullptr when no UI exists.
-    static EventSystem* current();
+    static EventSystem* Current();
 
     // Window pixels a press must move before it becomes a drag.
     float pixelDragThreshold() const { return dragThreshold_; }

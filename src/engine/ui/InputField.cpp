@@ -75,7 +75,7 @@ void InputField::SetPlaceholder(Graphic* g) {
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     focused_ = true;
-    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
+    if (EventSystem* es = EventSystem::Current()) es->SetSelectedGameObject(gameObject());
 }
 
 void InputField::DeactivateInputField() { EndEdit(true); }
@@ -83,7 +83,7 @@ void InputField::DeactivateInputField() { EndEdit(true); }
 void InputField::EndEdit(bool notify) {
     if (!focused_) return;
     focused_ = false;
-    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+    if (EventSystem* es = EventSystem::Current(); es && es->currentSelectedGameObject() == gameObject())
         es->SetSelectedGameObject(nullptr);
     if (notify) Engine::SafeCall(this, "onEndEdit", [this] { onEndEdit.Invoke(text_); });
 }
@@ -96,7 +96,7 @@ void InputField::OnDeselect() { EndEdit(true); }
 
 void InputField::Update() {
     if (!focused_) return;
-    const Input& in = Input::Get();
+    const Input& in = Input::Current();
     std::string t = text_;
     if (in.GetKeyDown("Backspace")) DropLastCodePoint(t);
     const std::string& typed = in.inputString();

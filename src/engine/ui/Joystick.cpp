@@ -19,7 +19,7 @@ Vec2 Joystick::PointerDirection() const {
     // Read from the pointer itself, so even a move shorter than the drag threshold steers.
     const RectTransform* rt = RectTransform::Of(gameObject());
     Vec2 local;
-    if (!rt->ScreenToLocalPoint(Input::Get().pointerPosition(), local)) return {};
+    if (!rt->ScreenToLocalPoint(Input::Current().pointerPosition(), local)) return {};
     Vec2 d = (local - rt->rect().center()) / handleRange();
     const float len = d.Length();
     if (len > 1) d = d / len;
@@ -30,7 +30,7 @@ Vec2 Joystick::PointerDirection() const {
 
 Vec2 Joystick::KeyDirection() const {
     if (!keyboard_) return {};
-    const Input& in = Input::Get();
+    const Input& in = Input::Current();
     Vec2 d;
     if (in.GetKey("Left") || in.GetKey("A")) d.x -= 1;
     if (in.GetKey("Right") || in.GetKey("D")) d.x += 1;
@@ -43,7 +43,7 @@ bool Joystick::pressed() const {
     if (!isActiveAndEnabled()) return false;
     if (fingerDown_) return true;
     if (!keyboard_) return false;
-    const Input& in = Input::Get();
+    const Input& in = Input::Current();
     return in.GetKey("Left") || in.GetKey("A") || in.GetKey("Right") || in.GetKey("D") || in.GetKey("Up") ||
            in.GetKey("W") || in.GetKey("Down") || in.GetKey("S");
 }

@@ -54,8 +54,6 @@ UISystem::UISystem(Engine& engine)
 }
 
 UISystem::~UISystem() {
-    engine_->RemoveFrameHook(beforeHook_);
-    engine_->RemoveFrameHook(afterHook_);
     std::erase(Systems(), this);
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 class BoxCollider2D;
@@ -64,7 +66,7 @@ private:
     Engine* engine_;
     int users_ = 0;
     int busy_ = 0;
-    int beforeHook_ = 0, afterHook_ = 0;
+    Subscription beforeHook_, afterHook_;
     std::vector<Canvas*> canvases_;
     bool canvasesSorted_ = true;
     std::vector<LayoutEntry> layouts_;

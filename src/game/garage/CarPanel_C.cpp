@@ -30,17 +30,14 @@ void CarPanel_C::Awake() {
         const int index = static_cast<int>(i);
         for (engine::Button* button : {cars[i]->buyButton, cars[i]->adsButton}) {
             if (!button) continue;
-            const auto id = button->onClick.Subscribe([self, index] {
+            bindings_.push_back(button->onClick.Subscribe([self, index] {
                 if (CarPanel_C* panel = self.get()) panel->BuyCar(index);
-            });
-            bindings_.push_back({button, id});
+            }));
         }
     }
 }
 
 void CarPanel_C::OnDestroy() {
-    for (auto& b : bindings_)
-        if (engine::Button* button = b.button.get()) button->onClick.Unsubscribe(b.id);
     bindings_.clear();
 }
 

@@ -85,9 +85,5 @@ public:
     static CarBuyingType GetCarBuyingType(int carIndex, bool isUnlocked, int unlockedCarIndex);
 
 private:
-    struct Binding {
-        engine::WeakRef<engine::Button> button;
-        engine::Event<>::Id id = 0;
-    };
-    std::vector<Binding> bindings_;
+    std::vector<engine::Subscription> bindings_;
 };

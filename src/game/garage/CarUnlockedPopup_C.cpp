@@ -17,13 +17,11 @@ CarUnlockedPopup_C::CarUnlockedPopup_C() {
 
 void CarUnlockedPopup_C::Awake() {
     if (!closeButton) return;
-    boundButton_ = closeButton;
-    closeId_ = closeButton->onClick.Subscribe([this] { HideCarUnlockedPopup(); });
+    closeSubscription_ = closeButton->onClick.Subscribe([this] { HideCarUnlockedPopup(); });
 }
 
 void CarUnlockedPopup_C::OnDestroy() {
-    if (engine::Button* button = boundButton_.get()) button->onClick.Unsubscribe(closeId_);
-    boundButton_.reset();
+    closeSubscription_.Reset();
 }
 
 void CarUnlockedPopup_C::ShowCarUnlockedPopup() {

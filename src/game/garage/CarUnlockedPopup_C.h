@@ -35,6 +35,5 @@ public:
     void ShowXplevelPopupDelay();
 
 private:
-    engine::WeakRef<engine::Button> boundButton_;
-    engine::Event<>::Id closeId_ = 0;
+    engine::Subscription closeSubscription_;
 };

@@ -27,8 +27,8 @@ void DashBoard_C::OnEnable() {
 
 void DashBoard_C::OnDisable() {
     if (!subscribed_) return;
-    Car_C::OnPurchasingCar.Unsubscribe(purchaseSubscription_);
-    Slot::OnCarMerge.Unsubscribe(mergeSubscription_);
+    purchaseSubscription_.Reset();
+    mergeSubscription_.Reset();
     subscribed_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,7 @@ public:
     void OnCarMerge();
 
 private:
-    uint64_t purchaseSubscription_ = 0;
-    uint64_t mergeSubscription_ = 0;
+    engine::Subscription purchaseSubscription_;
+    engine::Subscription mergeSubscription_;
     bool subscribed_ = false;
 };

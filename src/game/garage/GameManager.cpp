@@ -35,7 +35,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (playerName_) playerName_->onEndEdit.Unsubscribe(submitSubscription_);
+    submitSubscription_.Reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -44,22 +44,18 @@ void GameManager::Start() {
     Initialize();
     if (playerName) {
         playerName->SetTextWithoutNotify(DataManager::playerData.playerName.value_or(""));
-        playerName_ = playerName;
         submitSubscription_ = playerName->onEndEdit.Subscribe([this](const std::string&) { OnSubmit(); });
     }
 }
 
 void GameManager::OnEnable() {
-    if (instance != this || subscribedXp_) return;
+    if (instance != this || xpSubscription_.active()) return;
     xpSubscription_ = XpManager::OnXpCountUpdated.Subscribe(
         [this](int level, int64_t xp, int64_t required, bool up) { OnXpValueUpdated(level, xp, required, up); });
-    subscribedXp_ = true;
 }
 
 void GameManager::OnDisable() {
-    if (!subscribedXp_) return;
-    XpManager::OnXpCountUpdated.Unsubscribe(xpSubscription_);
-    subscribedXp_ = false;
+    xpSubscription_.Reset();
 }
 
 void GameManager::Initialize() {
@@ -128,7 +124,7 @@ void GameManager::AddCoins() {
 
 void GameManager::Update() {
     if (instance != this) return;
-    const engine::Input& input = engine::Input::Get();
+    const engine::Input& input = engine::Input::Current();
     if (input.GetKeyDown("I")) {
         // The last model has no successor: the shortcut stops there instead of leaving the
         // catalogue (no picture, entry or performance row past it).

@@ -64,8 +64,6 @@ public:
     void AddCoins();
 
 private:
-    engine::WeakRef<engine::InputField> playerName_;  // the field whose end of editing is followed
-    uint64_t xpSubscription_ = 0;
-    uint64_t submitSubscription_ = 0;
-    bool subscribedXp_ = false;
+    engine::Subscription xpSubscription_;
+    engine::Subscription submitSubscription_;  // the player name field's end of editing
 };

@@ -43,14 +43,13 @@ void MainMenuCashGenerator::OnEnable() {
 }
 
 void MainMenuCashGenerator::OnDisable() {
-    Slot::OnCarMerge.Unsubscribe(mergeSubscription_);
-    mergeSubscription_ = 0;
+    mergeSubscription_.Reset();
 }
 
 void MainMenuCashGenerator::Start() { Invoke(kShowRatingPopup, kRatingPopupDelay); }
 
 void MainMenuCashGenerator::Update() {
-    if (engine::Input::Get().GetKeyDown("R")) {
+    if (engine::Input::Current().GetKeyDown("R")) {
         // Development key: 0.5 rounded to the nearest even integer.
         engine::Log::Info("MainMenuCashGenerator - round Value : " + std::to_string(static_cast<int>(std::nearbyint(0.5))));
         ShowRatingPrompt();

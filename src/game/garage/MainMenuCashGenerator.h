@@ -63,5 +63,5 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Event<>::Id mergeSubscription_ = 0;
+    engine::Subscription mergeSubscription_;
 };

@@ -44,8 +44,7 @@ void ResourcePanel_C::OnEnable() {
 }
 
 void ResourcePanel_C::OnDisable() {
-    XpManager::OnXpCountUpdated.Unsubscribe(xpSubscription_);
-    xpSubscription_ = 0;
+    xpSubscription_.Reset();
 }
 
 void ResourcePanel_C::Init() {

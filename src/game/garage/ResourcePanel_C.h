@@ -53,6 +53,6 @@ public:
 
 private:
     inline static ResourcePanel_C* instance = nullptr;
-    engine::Event<int, int64_t, int64_t, bool>::Id xpSubscription_ = 0;
+    engine::Subscription xpSubscription_;
     engine::TweenHandle coinPunch_, gemPunch_;  // the icons' latest punches
 };

@@ -65,8 +65,7 @@ void SlotManager::OnEnable() {
 }
 
 void SlotManager::OnDisable() {
-    Slot::OnCarMerge.Unsubscribe(mergeSubscription_);
-    mergeSubscription_ = 0;
+    mergeSubscription_.Reset();
 }
 
 void SlotManager::Start() {
@@ -248,7 +247,7 @@ int32_t SlotManager::GetHighestRandomNumber() const {
 
 void SlotManager::CreateRandomItem() {
     const int32_t h = GetHighestRandomNumber();
-    randomCarNumber = h > 0 ? engine::Random::Global().Range(0, h) : 0;
+    randomCarNumber = h > 0 ? engine::Random::Current().Range(0, h) : 0;
     if (carImage && itemsDatabase) carImage->SetSprite(itemsDatabase->FramedPicture(randomCarNumber));
     const int64_t price = OfferPrice(randomCarNumber);
     if (carPrice && !DataManager::upgradableItems.carItems.empty())

@@ -101,5 +101,5 @@ private:
     bool IsCarUnlocked(int32_t model) const;
     engine::GameObject* MakeToken(engine::Transform* parent) const;
 
-    engine::Event<>::Id mergeSubscription_ = 0;
+    engine::Subscription mergeSubscription_;
 };

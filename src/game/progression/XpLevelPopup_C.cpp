@@ -42,20 +42,13 @@ AnalyticsManager::Parameters PlayerParameters() {
 }  // namespace
 
 void XpLevelPopup_C::Awake() {
-    auto bind = [](Binding& b, engine::Button* button, std::function<void()> fn) {
-        if (!button) return;
-        b.button = button;
-        b.id = button->onClick.Subscribe(std::move(fn));
-    };
-    bind(close_, closeButton, [this] { CloseXpLevelPopup(); });
-    bind(reward_, reward3xButton, [this] { On3XRewardAdButtonClicked(); });
+    if (closeButton) close_ = closeButton->onClick.Subscribe([this] { CloseXpLevelPopup(); });
+    if (reward3xButton) reward_ = reward3xButton->onClick.Subscribe([this] { On3XRewardAdButtonClicked(); });
 }
 
 void XpLevelPopup_C::OnDestroy() {
-    for (Binding* b : {&close_, &reward_}) {
-        if (engine::Button* button = b->button.get()) button->onClick.Unsubscribe(b->id);
-        b->button.reset();
-    }
+    close_.Reset();
+    reward_.Reset();
 }
 
 void XpLevelPopup_C::ShowXpLevelPopup(int xpLevel) {

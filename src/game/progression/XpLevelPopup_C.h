@@ -45,9 +45,5 @@ public:
     void SendXpLevelAdRequestEvent();
 
 private:
-    struct Binding {
-        engine::WeakRef<engine::Button> button;
-        engine::Event<>::Id id = 0;
-    };
-    Binding close_, reward_;
+    engine::Subscription close_, reward_;
 };

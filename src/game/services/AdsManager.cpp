@@ -33,27 +33,27 @@ void AdsManager::OnEnable() {
     using Error = sdk::AdNetwork::Error;
     using Placement = sdk::AdNetwork::Placement;
     subscriptions_.clear();
-    subscriptions_.emplace_back(n.onInterstitialAdReadyEvent, [this] { InterstitialAdReadyEvent(); });
-    subscriptions_.emplace_back(n.onInterstitialAdLoadFailedEvent,
-                                [this](Error e) { InterstitialAdLoadFailedEvent(e); });
-    subscriptions_.emplace_back(n.onInterstitialAdShowSucceededEvent, [this] { InterstitialAdShowSucceededEvent(); });
-    subscriptions_.emplace_back(n.onInterstitialAdShowFailedEvent,
-                                [this](Error e) { InterstitialAdShowFailedEvent(e); });
-    subscriptions_.emplace_back(n.onInterstitialAdClickedEvent, [this] { InterstitialAdClickedEvent(); });
-    subscriptions_.emplace_back(n.onInterstitialAdOpenedEvent, [this] { InterstitialAdOpenedEvent(); });
-    subscriptions_.emplace_back(n.onInterstitialAdClosedEvent, [this] { InterstitialAdClosedEvent(); });
-    subscriptions_.emplace_back(n.onRewardedVideoAdOpenedEvent, [this] { RewardedVideoAdOpenedEvent(); });
-    subscriptions_.emplace_back(n.onRewardedVideoAdClickedEvent,
-                                [this](Placement p) { RewardedVideoAdClickedEvent(p); });
-    subscriptions_.emplace_back(n.onRewardedVideoAdClosedEvent, [this] { RewardedVideoAdClosedEvent(); });
-    subscriptions_.emplace_back(n.onRewardedVideoAvailabilityChangedEvent,
-                                [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); });
-    subscriptions_.emplace_back(n.onRewardedVideoAdStartedEvent, [this] { RewardedVideoAdStartedEvent(); });
-    subscriptions_.emplace_back(n.onRewardedVideoAdEndedEvent, [this] { RewardedVideoAdEndedEvent(); });
-    subscriptions_.emplace_back(n.onRewardedVideoAdRewardedEvent,
-                                [this](Placement p) { RewardedVideoAdRewardedEvent(p); });
-    subscriptions_.emplace_back(n.onRewardedVideoAdShowFailedEvent,
-                                [this](Error e) { RewardedVideoAdShowFailedEvent(e); });
+    subscriptions_.push_back(n.onInterstitialAdReadyEvent.Subscribe([this] { InterstitialAdReadyEvent(); }));
+    subscriptions_.push_back(n.onInterstitialAdLoadFailedEvent.Subscribe(
+                                [this](Error e) { InterstitialAdLoadFailedEvent(e); }));
+    subscriptions_.push_back(n.onInterstitialAdShowSucceededEvent.Subscribe([this] { InterstitialAdShowSucceededEvent(); }));
+    subscriptions_.push_back(n.onInterstitialAdShowFailedEvent.Subscribe(
+                                [this](Error e) { InterstitialAdShowFailedEvent(e); }));
+    subscriptions_.push_back(n.onInterstitialAdClickedEvent.Subscribe([this] { InterstitialAdClickedEvent(); }));
+    subscriptions_.push_back(n.onInterstitialAdOpenedEvent.Subscribe([this] { InterstitialAdOpenedEvent(); }));
+    subscriptions_.push_back(n.onInterstitialAdClosedEvent.Subscribe([this] { InterstitialAdClosedEvent(); }));
+    subscriptions_.push_back(n.onRewardedVideoAdOpenedEvent.Subscribe([this] { RewardedVideoAdOpenedEvent(); }));
+    subscriptions_.push_back(n.onRewardedVideoAdClickedEvent.Subscribe(
+                                [this](Placement p) { RewardedVideoAdClickedEvent(p); }));
+    subscriptions_.push_back(n.onRewardedVideoAdClosedEvent.Subscribe([this] { RewardedVideoAdClosedEvent(); }));
+    subscriptions_.push_back(n.onRewardedVideoAvailabilityChangedEvent.Subscribe(
+                                [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); }));
+    subscriptions_.push_back(n.onRewardedVideoAdStartedEvent.Subscribe([this] { RewardedVideoAdStartedEvent(); }));
+    subscriptions_.push_back(n.onRewardedVideoAdEndedEvent.Subscribe([this] { RewardedVideoAdEndedEvent(); }));
+    subscriptions_.push_back(n.onRewardedVideoAdRewardedEvent.Subscribe(
+                                [this](Placement p) { RewardedVideoAdRewardedEvent(p); }));
+    subscriptions_.push_back(n.onRewardedVideoAdShowFailedEvent.Subscribe(
+                                [this](Error e) { RewardedVideoAdShowFailedEvent(e); }));
 }
 
 void AdsManager::OnDisable() { subscriptions_.clear(); }

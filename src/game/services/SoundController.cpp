@@ -58,11 +58,11 @@ void SoundController::PlaySound(const Clip& clip, bool loop) { PlaySound(clip, 1
 
 void SoundController::PlaySound(const Clip& clip, float volume, bool canLoop) {
     // A missing clip goes to the sound system as it is; it plays nothing.
-    if (engine::Audio* audio = engine::Engine::Current().audio) audio->PlayEffect(clip, volume, canLoop);
+    if (engine::Audio* audio = engine::Engine::Current().audio()) audio->PlayEffect(clip, volume, canLoop);
 }
 
 void SoundController::StopAllSound() {
-    if (engine::Audio* audio = engine::Engine::Current().audio) audio->StopAll();
+    if (engine::Audio* audio = engine::Engine::Current().audio()) audio->StopAll();
 }
 
 void SoundController::SendAppCloseEvent() {

@@ -35,11 +35,11 @@ protected:
         network = std::make_unique<AdNetwork>(AdNetwork::Settings{.adsAvailable = true, .videoSeconds = 2.0f});
         network->SetPresenter(view);
         AdNetwork& n = *network;
-        subs.emplace_back(n.onRewardedVideoAdRewardedEvent, [this](AdNetwork::Placement) { events.push_back("rewarded"); });
-        subs.emplace_back(n.onRewardedVideoAdClosedEvent, [this] { events.push_back("video closed"); });
-        subs.emplace_back(n.onRewardedVideoAdClickedEvent, [this](AdNetwork::Placement) { events.push_back("video clicked"); });
-        subs.emplace_back(n.onInterstitialAdClickedEvent, [this] { events.push_back("interstitial clicked"); });
-        subs.emplace_back(n.onInterstitialAdClosedEvent, [this] { events.push_back("interstitial closed"); });
+        subs.push_back(n.onRewardedVideoAdRewardedEvent.Subscribe([this](AdNetwork::Placement) { events.push_back("rewarded"); }));
+        subs.push_back(n.onRewardedVideoAdClosedEvent.Subscribe([this] { events.push_back("video closed"); }));
+        subs.push_back(n.onRewardedVideoAdClickedEvent.Subscribe([this](AdNetwork::Placement) { events.push_back("video clicked"); }));
+        subs.push_back(n.onInterstitialAdClickedEvent.Subscribe([this] { events.push_back("interstitial clicked"); }));
+        subs.push_back(n.onInterstitialAdClosedEvent.Subscribe([this] { events.push_back("interstitial closed"); }));
         n.Init("0a1b2c3d", {AdNetwork::AdUnit::Interstitial, AdNetwork::AdUnit::RewardedVideo});
         n.LoadInterstitial();
         Run(0.1);
@@ -108,7 +108,7 @@ TEST_F(TestAdvertViewTest, InterstitialCoversTheGameUntilClosed) {
     rect->gameObject()->AddComponent<engine::Image>();
     auto* play = rect->gameObject()->AddComponent<engine::Button>();
     int plays = 0;
-    play->onClick.Subscribe([&] { ++plays; });
+    play->onClick.AddListener([&] { ++plays; });
 
     network->ShowInterstitial();
     ASSERT_TRUE(view->IsShowing());

@@ -105,10 +105,10 @@ TEST(Random, SequenceIsPinned) {
 }
 
 TEST(Random, GlobalGeneratorFollowsTheSeedFlag) {
-    Random::SeedGlobal(77);
-    const int first = Random::Global().Range(0, 1000000);
-    Random::SeedGlobal(77);
-    EXPECT_EQ(Random::Global().Range(0, 1000000), first);
+    Random::Current().Seed(77);
+    const int first = Random::Current().Range(0, 1000000);
+    Random::Current().Seed(77);
+    EXPECT_EQ(Random::Current().Range(0, 1000000), first);
     EXPECT_EQ(Random(77).Range(0, 1000000), first);
 }
 

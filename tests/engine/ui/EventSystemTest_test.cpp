@@ -80,7 +80,7 @@ protected:
         return ImageBox(name, centre, size, parent)->gameObject()->AddComponent<Recorder>();
     }
     std::string TopHit(Vec2 canvasPoint) {
-        auto hits = EventSystem::current()->RaycastAll(Px(canvasPoint));
+        auto hits = EventSystem::Current()->RaycastAll(Px(canvasPoint));
         return hits.empty() ? std::string("none") : hits.front().gameObject()->name();
     }
 };
@@ -89,7 +89,7 @@ TEST_F(EventSystemTest, TheLastDrawnGraphicIsHitFirstAndTakesTheClick) {
     RecorderBox("back", {500, 500}, {300, 300});
     Recorder* front = RecorderBox("front", {600, 600}, {300, 300});
     const Vec2 overlap{550, 550};
-    auto hits = EventSystem::current()->RaycastAll(Px(overlap));
+    auto hits = EventSystem::Current()->RaycastAll(Px(overlap));
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].gameObject()->name(), "front");
     EXPECT_EQ(hits[1].gameObject()->name(), "back");
@@ -240,7 +240,7 @@ TEST_F(EventSystemTest, AButtonClicksOnlyWhenItAndItsGroupsAreInteractable) {
         Image* image = ImageBox("button", {300, 300}, {200, 100}, panel->transform());
         Button* button = image->gameObject()->AddComponent<Button>();
         int clicks = 0;
-        button->onClick.Subscribe([&] { ++clicks; });
+        button->onClick.AddListener([&] { ++clicks; });
         button->SetInteractable(c.interactable);
         button->SetEnabled(c.componentEnabled);
         Frame();
@@ -270,7 +270,7 @@ TEST_F(EventSystemTest, AHiddenViewTakesNoInput) {
     UIView* view = panel->gameObject()->AddComponent<UIView>();
     Button* close = ImageBox("close", {400, 400}, {200, 200}, panel->transform())->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    close->onClick.Subscribe([&] { ++clicks; });
+    close->onClick.AddListener([&] { ++clicks; });
     Frame();
 
     Tap({540, 960});
@@ -310,14 +310,14 @@ TEST_F(EventSystemTest, AHandlerThatDestroysThePressedObjectEndsTheGestureQuietl
 TEST_F(EventSystemTest, AClickThatSwitchesTheWholeUiOffIsSafe) {
     Button* button = ImageBox("button", {500, 500}, {200, 200})->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.Subscribe([&] {
+    button->onClick.AddListener([&] {
         ++clicks;
         canvas->gameObject()->SetActive(false);  // the last canvas: the UI machinery goes away
     });
     Frame();
     Tap({500, 500});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(EventSystem::current(), nullptr);
+    EXPECT_EQ(EventSystem::Current(), nullptr);
     Tap({500, 500});
     EXPECT_EQ(clicks, 1);
     canvas->gameObject()->SetActive(true);

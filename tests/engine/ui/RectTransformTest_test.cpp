@@ -90,7 +90,7 @@ TEST_F(RectTransformTest, ScreenPointsBecomeWorldPointsAtADistanceFromTheCamera)
     camObject->SetTag("MainCamera");
     camObject->transform()->SetPosition({3, 2, -10});
     Camera* cam = camObject->AddComponent<Camera>();
-    ASSERT_EQ(Camera::main(), cam);
+    ASSERT_EQ(Camera::Current(), cam);
 
     // The window's centre is straight ahead; its top edge is at half the field of view.
     const Vec3 centre = cam->ScreenToWorldPoint({540, 960, 100});

@@ -16,8 +16,8 @@ protected:
     UIView* View(const std::string& name, bool startHidden) {
         Image* img = ImageBox(name, {540, 960}, {600, 600});
         UIView* v = img->gameObject()->AddComponent<UIView>();
-        v->onShown.Subscribe([this, name] { events.push_back(name + " shown"); });
-        v->onHidden.Subscribe([this, name] { events.push_back(name + " hidden"); });
+        v->onShown.AddListener([this, name] { events.push_back(name + " shown"); });
+        v->onHidden.AddListener([this, name] { events.push_back(name + " hidden"); });
         if (startHidden) v->HideImmediate();
         events.clear();
         return v;

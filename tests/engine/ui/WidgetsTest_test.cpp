@@ -41,7 +41,7 @@ TEST_F(WidgetsTest, SliderClampsItsValueAndStretchesItsFill) {
     fill->gameObject()->AddComponent<Image>();
     slider->SetFillRect(fill);
     std::vector<float> changes;
-    slider->onValueChanged.Subscribe([&](float v) { changes.push_back(v); });
+    slider->onValueChanged.AddListener([&](float v) { changes.push_back(v); });
 
     slider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(fill->rect().size.x, 100);
@@ -69,7 +69,7 @@ protected:
         Text* label = RectTransform::Create("Text", bg->transform())->gameObject()->AddComponent<Text>();
         label->rectTransform()->Stretch();
         field->SetTextComponent(label);
-        field->onEndEdit.Subscribe([this](const std::string& s) { ended.push_back(s); });
+        field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
         ImageBox("elsewhere", {540, 300}, {600, 100});
         Frame();
     }
@@ -199,13 +199,13 @@ TEST_F(WidgetsTest, AScrollingListMovesByDragWithinItsEdgesAndClipsItsEntries) {
     EXPECT_FLOAT_EQ(content->size().y, 4000);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
 
-    auto top = [&] { return EventSystem::current()->RaycastAll(Px({540, 1200}))[0].gameObject()->name(); };
+    auto top = [&] { return EventSystem::Current()->RaycastAll(Px({540, 1200}))[0].gameObject()->name(); };
     EXPECT_EQ(top(), "entry0");
     // Dragging up by 250 shows the list 250 further down: 310 below the top is the fourth entry.
     Drag({540, 900}, {540, 1150});
     EXPECT_EQ(top(), "entry3");
     // Entries outside the viewport cannot be hit, even where nothing covers them.
-    const auto below = EventSystem::current()->RaycastAll(Px({540, 600}));
+    const auto below = EventSystem::Current()->RaycastAll(Px({540, 600}));
     EXPECT_TRUE(below.empty());
     // A long drag stops at the end of the list.
     Drag({540, 700}, {540, 1250}, 2);
@@ -216,7 +216,7 @@ TEST_F(WidgetsTest, AScrollingListMovesByDragWithinItsEdgesAndClipsItsEntries) {
     Drag({540, 700}, {540, 1250}, 2);
     Drag({540, 700}, {540, 1250}, 2);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
-    EXPECT_EQ(EventSystem::current()->RaycastAll(Px({540, 700}))[0].gameObject()->name(), "entry39");
+    EXPECT_EQ(EventSystem::Current()->RaycastAll(Px({540, 700}))[0].gameObject()->name(), "entry39");
     // And back to the top.
     scroll->SetVerticalNormalizedPosition(1);
     Frame();

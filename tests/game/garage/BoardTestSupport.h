@@ -99,8 +99,7 @@ protected:
         engine_.reset();
         DataManager::playerData = PlayerData{};
         DataManager::upgradableItems = UpgradableItems{};
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->audio = &audio;
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.audio = &audio});
         Boot();
     }
 

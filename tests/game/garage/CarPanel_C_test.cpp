@@ -27,7 +27,7 @@ protected:
         purchaseId_ = Car_C::OnPurchasingCar.Subscribe([this] { ++purchases; });
     }
     void TearDown() override {
-        Car_C::OnPurchasingCar.Unsubscribe(purchaseId_);
+        purchaseId_.Reset();
         ShopTest::TearDown();
     }
     // A garage whose best model is `u`.
@@ -48,7 +48,7 @@ protected:
     int purchases = 0;
 
 private:
-    engine::Event<>::Id purchaseId_ = 0;
+    engine::Subscription purchaseId_;
 };
 
 std::vector<Way> Ways(const Garage& g) {

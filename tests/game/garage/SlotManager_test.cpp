@@ -106,7 +106,7 @@ TEST_F(SlotManagerTest, TheOfferIsUniformOverTheModelsBelowTheHighestCoinModel) 
         int offeredUpTo;  // models 0 .. offeredUpTo are offered
     };
     const Case cases[] = {{3, 0, 0}, {4, 1, 0}, {6, 3, 2}, {10, 7, 6}};
-    engine::Random::SeedGlobal(20261223);
+    engine::Random::Current().Seed(20261223);
     for (const Case& c : cases) {
         SCOPED_TRACE("unlocked " + std::to_string(c.unlocked));
         FreshLaunch();

@@ -44,11 +44,10 @@ protected:
 class Counter {
 public:
     Counter() : id_(Slot::OnCarMerge.Subscribe([this] { ++count; })) {}
-    ~Counter() { Slot::OnCarMerge.Unsubscribe(id_); }
     int count = 0;
 
 private:
-    engine::Event<>::Id id_;
+    engine::Subscription id_;
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
             [this](int level, int64_t xp, int64_t required, bool up) { updates.emplace_back(level, xp, required, up); });
     }
     void TearDown() override {
-        XpManager::OnXpCountUpdated.Unsubscribe(id_);
+        id_.Reset();
         ShopTest::TearDown();
     }
     // The record at `level` with `xp`, loaded into the working copies as the garage does at start.
@@ -39,7 +39,7 @@ protected:
     std::vector<Update> updates;
 
 private:
-    engine::Event<int, int64_t, int64_t, bool>::Id id_ = 0;
+    engine::Subscription id_;
 };
 
 TEST(XpTables, RequirementsDoubleFromLevelTenAndRewardRowsCoverEveryReachableLevel) {

@@ -41,8 +41,7 @@ protected:
         previousDir_ = engine::DataDirectory::Path();
         engine::DataDirectory::SetPath(dir.Path());
         DataManager::playerData = PlayerData{};
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->audio = &audio;
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.audio = &audio});
     }
     void TearDown() override {
         engine_.reset();
