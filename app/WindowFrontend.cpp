@@ -5,12 +5,12 @@
 #include "app/Frontend.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneDrawer.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/ObjectLocator.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/GlesRenderer.h"
-#include "engine/render/Window.h"
-#include "engine/scene3d/SceneDrawer.h"
-#include "engine/ui/Screen.h"
 
 using namespace engine;
 

@@ -43,8 +43,8 @@ int Run(const CommandLine& cl) {
         }
     }
 
-    Random::Current().Seed(cl.seed ? *cl.seed
-                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::Current().Seed(
+        cl.seed ? *cl.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     UrlOpener::SetHeadless(cl.headless);
 
     Audio audio(cl.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);

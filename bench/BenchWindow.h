@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/GlesRenderer.h"
-#include "engine/render/Window.h"
 
 struct BenchWindow {
     std::unique_ptr<engine::Window> window;

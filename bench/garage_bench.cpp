@@ -22,18 +22,18 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchWindow.h"
 #include "content/garage/MainMenuScene.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneDrawer.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/DataDirectory.h"
-#include "BenchWindow.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/GlesRenderer.h"
-#include "engine/render/Window.h"
-#include "engine/scene3d/SceneDrawer.h"
-#include "engine/ui/Screen.h"
 #include "game/garage/GameManager.h"
 #include "game/garage/MainMenuCashGenerator.h"
 #include "game/garage/Slot.h"

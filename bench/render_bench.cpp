@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "BenchWindow.h"
+#include "engine/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/TextureAtlas.h"
-#include "engine/render/Window.h"
 
 namespace {
 

@@ -23,7 +23,10 @@ std::string TypeName(const std::type_info& info) {
 }
 
 Engine::Engine(EngineOptions options)
-    : options_(options), previous_(g_current), activeScene_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : options_(options),
+      previous_(g_current),
+      activeScene_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     g_current = this;
 }
 

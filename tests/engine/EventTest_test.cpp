@@ -24,8 +24,8 @@ TEST(EventTest, UnsubscribingDuringDispatchIsSafe) {
     Subscription first, second, third;
     first = ev.Subscribe([&] {
         heard.push_back(1);
-        first.Reset();                                          // itself
-        second.Reset();                                         // one that has not run yet
+        first.Reset();                                      // itself
+        second.Reset();                                     // one that has not run yet
         third = ev.Subscribe([&] { heard.push_back(3); });  // joins from the next dispatch
     });
     second = ev.Subscribe([&] { heard.push_back(2); });

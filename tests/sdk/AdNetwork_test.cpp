@@ -68,7 +68,7 @@ protected:
         subs.push_back(n.onRewardedVideoAdClickedEvent.Subscribe(placement("VideoClicked")));
         subs.push_back(n.onRewardedVideoAdClosedEvent.Subscribe(name("VideoClosed")));
         subs.push_back(n.onRewardedVideoAvailabilityChangedEvent.Subscribe(
-                          [this](bool a) { events.push_back(a ? "VideoAvailable" : "VideoUnavailable"); }));
+            [this](bool a) { events.push_back(a ? "VideoAvailable" : "VideoUnavailable"); }));
         subs.push_back(n.onRewardedVideoAdStartedEvent.Subscribe(name("VideoStarted")));
         subs.push_back(n.onRewardedVideoAdEndedEvent.Subscribe(name("VideoEnded")));
         subs.push_back(n.onRewardedVideoAdRewardedEvent.Subscribe(placement("VideoRewarded")));

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ObjectPool.h"
 #include "game/progression/CoinAnimation.h"
 
 using namespace engine;

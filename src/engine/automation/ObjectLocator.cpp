@@ -1,7 +1,7 @@
 #include "engine/automation/ObjectLocator.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Camera.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

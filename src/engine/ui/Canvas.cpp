@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/ui/Camera.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {

@@ -53,9 +53,7 @@ UISystem::UISystem(Engine& engine)
     afterHook_ = engine.AddFrameHook(FramePhase::AfterLateUpdate, [this] { AfterLateUpdate(); });
 }
 
-UISystem::~UISystem() {
-    std::erase(Systems(), this);
-}
+UISystem::~UISystem() { std::erase(Systems(), this); }
 
 bool UISystem::Leave() {
     if (--busy_ > 0 || users_ > 0) return true;

@@ -37,9 +37,7 @@ void CarPanel_C::Awake() {
     }
 }
 
-void CarPanel_C::OnDestroy() {
-    bindings_.clear();
-}
+void CarPanel_C::OnDestroy() { bindings_.clear(); }
 
 void CarPanel_C::OnEnable() {
     LoadCarItemData();

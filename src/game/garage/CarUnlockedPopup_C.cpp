@@ -20,9 +20,7 @@ void CarUnlockedPopup_C::Awake() {
     closeSubscription_ = closeButton->onClick.Subscribe([this] { HideCarUnlockedPopup(); });
 }
 
-void CarUnlockedPopup_C::OnDestroy() {
-    closeSubscription_.Reset();
-}
+void CarUnlockedPopup_C::OnDestroy() { closeSubscription_.Reset(); }
 
 void CarUnlockedPopup_C::ShowCarUnlockedPopup() {
     const int32_t unlocked = DataManager::playerData.playerUnlockedCarIndex;

@@ -54,9 +54,7 @@ void GameManager::OnEnable() {
         [this](int level, int64_t xp, int64_t required, bool up) { OnXpValueUpdated(level, xp, required, up); });
 }
 
-void GameManager::OnDisable() {
-    xpSubscription_.Reset();
-}
+void GameManager::OnDisable() { xpSubscription_.Reset(); }
 
 void GameManager::Initialize() {
     if (dashBoard_C) dashBoard_C->Init();

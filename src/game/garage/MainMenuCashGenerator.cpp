@@ -42,9 +42,7 @@ void MainMenuCashGenerator::OnEnable() {
     mergeSubscription_ = Slot::OnCarMerge.Subscribe([this] { OnSuccessFullCarMerge(); });
 }
 
-void MainMenuCashGenerator::OnDisable() {
-    mergeSubscription_.Reset();
-}
+void MainMenuCashGenerator::OnDisable() { mergeSubscription_.Reset(); }
 
 void MainMenuCashGenerator::Start() { Invoke(kShowRatingPopup, kRatingPopupDelay); }
 

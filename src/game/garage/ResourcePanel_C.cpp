@@ -43,9 +43,7 @@ void ResourcePanel_C::OnEnable() {
         });
 }
 
-void ResourcePanel_C::OnDisable() {
-    xpSubscription_.Reset();
-}
+void ResourcePanel_C::OnDisable() { xpSubscription_.Reset(); }
 
 void ResourcePanel_C::Init() {
     UpdatePlayerResources();

@@ -64,9 +64,7 @@ void SlotManager::OnEnable() {
     mergeSubscription_ = Slot::OnCarMerge.Subscribe([this] { OnCarSuccessFullMerge(); });
 }
 
-void SlotManager::OnDisable() {
-    mergeSubscription_.Reset();
-}
+void SlotManager::OnDisable() { mergeSubscription_.Reset(); }
 
 void SlotManager::Start() {
     PlayerData& player = DataManager::playerData;

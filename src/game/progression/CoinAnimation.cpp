@@ -1,9 +1,9 @@
 #include "game/progression/CoinAnimation.h"
 
 #include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/ObjectPool.h"
 #include "game/garage/GameManager.h"
 #include "game/garage/ResourcePanel_C.h"
 #include "game/services/SoundController.h"

@@ -34,26 +34,27 @@ void AdsManager::OnEnable() {
     using Placement = sdk::AdNetwork::Placement;
     subscriptions_.clear();
     subscriptions_.push_back(n.onInterstitialAdReadyEvent.Subscribe([this] { InterstitialAdReadyEvent(); }));
-    subscriptions_.push_back(n.onInterstitialAdLoadFailedEvent.Subscribe(
-                                [this](Error e) { InterstitialAdLoadFailedEvent(e); }));
-    subscriptions_.push_back(n.onInterstitialAdShowSucceededEvent.Subscribe([this] { InterstitialAdShowSucceededEvent(); }));
-    subscriptions_.push_back(n.onInterstitialAdShowFailedEvent.Subscribe(
-                                [this](Error e) { InterstitialAdShowFailedEvent(e); }));
+    subscriptions_.push_back(
+        n.onInterstitialAdLoadFailedEvent.Subscribe([this](Error e) { InterstitialAdLoadFailedEvent(e); }));
+    subscriptions_.push_back(
+        n.onInterstitialAdShowSucceededEvent.Subscribe([this] { InterstitialAdShowSucceededEvent(); }));
+    subscriptions_.push_back(
+        n.onInterstitialAdShowFailedEvent.Subscribe([this](Error e) { InterstitialAdShowFailedEvent(e); }));
     subscriptions_.push_back(n.onInterstitialAdClickedEvent.Subscribe([this] { InterstitialAdClickedEvent(); }));
     subscriptions_.push_back(n.onInterstitialAdOpenedEvent.Subscribe([this] { InterstitialAdOpenedEvent(); }));
     subscriptions_.push_back(n.onInterstitialAdClosedEvent.Subscribe([this] { InterstitialAdClosedEvent(); }));
     subscriptions_.push_back(n.onRewardedVideoAdOpenedEvent.Subscribe([this] { RewardedVideoAdOpenedEvent(); }));
-    subscriptions_.push_back(n.onRewardedVideoAdClickedEvent.Subscribe(
-                                [this](Placement p) { RewardedVideoAdClickedEvent(p); }));
+    subscriptions_.push_back(
+        n.onRewardedVideoAdClickedEvent.Subscribe([this](Placement p) { RewardedVideoAdClickedEvent(p); }));
     subscriptions_.push_back(n.onRewardedVideoAdClosedEvent.Subscribe([this] { RewardedVideoAdClosedEvent(); }));
     subscriptions_.push_back(n.onRewardedVideoAvailabilityChangedEvent.Subscribe(
-                                [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); }));
+        [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); }));
     subscriptions_.push_back(n.onRewardedVideoAdStartedEvent.Subscribe([this] { RewardedVideoAdStartedEvent(); }));
     subscriptions_.push_back(n.onRewardedVideoAdEndedEvent.Subscribe([this] { RewardedVideoAdEndedEvent(); }));
-    subscriptions_.push_back(n.onRewardedVideoAdRewardedEvent.Subscribe(
-                                [this](Placement p) { RewardedVideoAdRewardedEvent(p); }));
-    subscriptions_.push_back(n.onRewardedVideoAdShowFailedEvent.Subscribe(
-                                [this](Error e) { RewardedVideoAdShowFailedEvent(e); }));
+    subscriptions_.push_back(
+        n.onRewardedVideoAdRewardedEvent.Subscribe([this](Placement p) { RewardedVideoAdRewardedEvent(p); }));
+    subscriptions_.push_back(
+        n.onRewardedVideoAdShowFailedEvent.Subscribe([this](Error e) { RewardedVideoAdShowFailedEvent(e); }));
 }
 
 void AdsManager::OnDisable() { subscriptions_.clear(); }

@@ -10,11 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawer.h"
 #include "sdk/AdNetwork.h"
@@ -35,9 +35,11 @@ protected:
         network = std::make_unique<AdNetwork>(AdNetwork::Settings{.adsAvailable = true, .videoSeconds = 2.0f});
         network->SetPresenter(view);
         AdNetwork& n = *network;
-        subs.push_back(n.onRewardedVideoAdRewardedEvent.Subscribe([this](AdNetwork::Placement) { events.push_back("rewarded"); }));
+        subs.push_back(
+            n.onRewardedVideoAdRewardedEvent.Subscribe([this](AdNetwork::Placement) { events.push_back("rewarded"); }));
         subs.push_back(n.onRewardedVideoAdClosedEvent.Subscribe([this] { events.push_back("video closed"); }));
-        subs.push_back(n.onRewardedVideoAdClickedEvent.Subscribe([this](AdNetwork::Placement) { events.push_back("video clicked"); }));
+        subs.push_back(n.onRewardedVideoAdClickedEvent.Subscribe(
+            [this](AdNetwork::Placement) { events.push_back("video clicked"); }));
         subs.push_back(n.onInterstitialAdClickedEvent.Subscribe([this] { events.push_back("interstitial clicked"); }));
         subs.push_back(n.onInterstitialAdClosedEvent.Subscribe([this] { events.push_back("interstitial closed"); }));
         n.Init("0a1b2c3d", {AdNetwork::AdUnit::Interstitial, AdNetwork::AdUnit::RewardedVideo});

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/platform/Window.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Png.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureAtlas.h"
-#include "engine/render/Window.h"
 
 namespace engine {
 namespace {

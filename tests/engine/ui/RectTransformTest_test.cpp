@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Camera.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/UiTestScene.h"
 
 using namespace engine;

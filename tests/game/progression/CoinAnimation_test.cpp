@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/ObjectPool.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene3d/ParticleSystem.h"
-#include "engine/ui/ObjectPool.h"
 #include "game/garage/ShopTestSupport.h"
 
 using namespace shop_test;

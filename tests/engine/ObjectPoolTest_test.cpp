@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ObjectPool.h"
 #include "engine/Scene.h"
-#include "engine/ui/ObjectPool.h"
 
 using namespace engine;
 
@@ -16,10 +16,13 @@ class ObjectPoolTest : public ::testing::Test {
 protected:
     ObjectPoolTest() {
         engine.RegisterScene("GamePlay", [this] {
-            ObjectPool::Register("GameOver", [this] {
-                ++built;
-                return GameObject::Create("Coin");
-            }, 3);
+            ObjectPool::Register(
+                "GameOver",
+                [this] {
+                    ++built;
+                    return GameObject::Create("Coin");
+                },
+                3);
         });
         engine.RegisterScene("MainMenu", [] {});
         engine.LoadScene("GamePlay");

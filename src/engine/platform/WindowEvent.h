@@ -15,8 +15,8 @@ struct WindowEvent {
         KeyUp,
         TextInput,
         Quit,
-        Minimized,    // the app went to the background: pause the game
-        Restored,     // back in the foreground
+        Minimized,  // the app went to the background: pause the game
+        Restored,   // back in the foreground
         FocusLost,
         FocusGained,
         Resized,
@@ -26,7 +26,7 @@ struct WindowEvent {
     // Pointers: window pixels, origin top-left. Mouse is pointer 0; fingers are 1, 2, ... while down.
     Vec2 position;
     int pointerId = 0;
-    int button = 0;       // mouse: 1 left, 2 middle, 3 right; 0 for a move and for touch
+    int button = 0;  // mouse: 1 left, 2 middle, 3 right; 0 for a move and for touch
     bool touch = false;
     // Keys: names such as "A", "Left", "Escape", "Return", "Backspace", "Space".
     std::string key;

@@ -1,4 +1,4 @@
-#include "engine/ui/ObjectPool.h"
+#include "engine/ObjectPool.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/ui/PooledObject.h"
+#include "engine/PooledObject.h"
 
 namespace engine {
 namespace {

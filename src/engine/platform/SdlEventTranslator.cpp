@@ -1,4 +1,4 @@
-#include "engine/render/SdlEventTranslator.h"
+#include "engine/platform/SdlEventTranslator.h"
 
 #include <SDL.h>
 
@@ -36,7 +36,8 @@ void SdlEventTranslator::Restore(std::vector<WindowEvent>& out) {
     out.push_back(Make(WindowEvent::Type::Restored));
 }
 
-void SdlEventTranslator::Translate(const SDL_Event& e, int windowWidth, int windowHeight, std::vector<WindowEvent>& out) {
+void SdlEventTranslator::Translate(const SDL_Event& e, int windowWidth, int windowHeight,
+                                   std::vector<WindowEvent>& out) {
     using T = WindowEvent::Type;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -72,7 +73,8 @@ void SdlEventTranslator::Translate(const SDL_Event& e, int windowWidth, int wind
                 if (e.type == SDL_FINGERUP) fingers_.erase(it);
             }
             w.touch = true;
-            w.position = {e.tfinger.x * static_cast<float>(windowWidth), e.tfinger.y * static_cast<float>(windowHeight)};
+            w.position = {e.tfinger.x * static_cast<float>(windowWidth),
+                          e.tfinger.y * static_cast<float>(windowHeight)};
             out.push_back(w);
             return;
         }
@@ -93,17 +95,11 @@ void SdlEventTranslator::Translate(const SDL_Event& e, int windowWidth, int wind
             return;
         }
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            out.push_back(Make(T::Quit));
-            return;
+        case SDL_APP_TERMINATING: out.push_back(Make(T::Quit)); return;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            Minimize(out);
-            return;
+        case SDL_APP_DIDENTERBACKGROUND: Minimize(out); return;
         case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            Restore(out);
-            return;
+        case SDL_APP_DIDENTERFOREGROUND: Restore(out); return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED: Minimize(out); return;

@@ -1,6 +1,6 @@
-#include "engine/Engine.h"
 #include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/TrailRenderer.h"
+
+#include "engine/Engine.h"
 
 namespace engine {
 
@@ -13,7 +13,5 @@ void ParticleSystem::LateUpdate() {
     simulation.Update(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime, transform()->position(),
                       transform()->rotation());
 }
-
-void TrailRenderer::LateUpdate() { simulation.Update(Engine::Current().time().deltaTime, transform()->position()); }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/SdlEventTranslator.h"
-#include "engine/render/WindowEvent.h"
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/platform/WindowEvent.h"
 
 struct SDL_Window;
 

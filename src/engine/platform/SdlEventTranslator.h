@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/render/WindowEvent.h"
+#include "engine/platform/WindowEvent.h"
 
 union SDL_Event;
 

@@ -1,15 +1,15 @@
-#include "engine/scene3d/SceneDrawer.h"
+#include "engine/SceneDrawer.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Environment.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/scene3d/TextLabel3D.h"
 #include "engine/scene3d/TrailRenderer.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/UIDrawer.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // SDL events made by hand: no display needed.
-#include "engine/render/SdlEventTranslator.h"
+#include "engine/platform/SdlEventTranslator.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -53,12 +53,12 @@ protected:
 };
 
 TEST_F(SdlEventTranslatorTest, TouchAndMouseBecomeOnePointerModel) {
-    const auto out = Feed({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
-                           Finger(SDL_FINGERDOWN, 99, 0.1f, 0.1f), Finger(SDL_FINGERMOTION, 77, 0.6f, 0.5f),
-                           Finger(SDL_FINGERUP, 77, 0.6f, 0.5f), Finger(SDL_FINGERDOWN, 5, 0, 1),
-                           Finger(SDL_FINGERDOWN, 1, 0, 0, SDL_MOUSE_TOUCHID),
-                           Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Mouse(SDL_MOUSEMOTION, 11, 21), Mouse(SDL_MOUSEBUTTONUP, 12, 22),
-                           Finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f)});
+    const auto out = Feed(
+        {Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
+         Finger(SDL_FINGERDOWN, 99, 0.1f, 0.1f), Finger(SDL_FINGERMOTION, 77, 0.6f, 0.5f),
+         Finger(SDL_FINGERUP, 77, 0.6f, 0.5f), Finger(SDL_FINGERDOWN, 5, 0, 1),
+         Finger(SDL_FINGERDOWN, 1, 0, 0, SDL_MOUSE_TOUCHID), Mouse(SDL_MOUSEBUTTONDOWN, 10, 20),
+         Mouse(SDL_MOUSEMOTION, 11, 21), Mouse(SDL_MOUSEBUTTONUP, 12, 22), Finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f)});
     ASSERT_EQ(out.size(), 8u);  // the synthetic mouse press, mouse-made touch and unknown finger are gone
     EXPECT_EQ(out[0].type, T::PointerDown);
     EXPECT_TRUE(out[0].touch);

@@ -1,11 +1,11 @@
-#include "engine/ui/Camera.h"
+#include "engine/scene3d/Camera.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
