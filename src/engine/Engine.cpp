@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,7 @@ Engine::Engine(EngineOptions options)
       previous_(g_current),
       activeScene_(std::make_unique<Scene>("")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    physics_ = std::make_unique<PhysicsWorld>();
     g_current = this;
 }
 
@@ -292,6 +294,7 @@ void Engine::Frame(float unscaledDt) {
             Behaviour* b = behaviours_[i];
             if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
         }
+        physics_->Step();
         RunRoutines(true);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;

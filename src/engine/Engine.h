@@ -4,8 +4,8 @@
 // SceneManager, GameObject::Create, Input) work on it.
 //
 // One frame, in order:
-//   time advance -> frame hooks (BeforeUpdate) -> physics steps (FixedUpdate, routines waiting for
-//   a step) -> Start of new behaviours -> Update -> delayed operations -> routines -> frame hooks
+//   time advance -> frame hooks (BeforeUpdate) -> physics steps (FixedUpdate, contacts, routines
+//   waiting for a step) -> Start of new behaviours -> Update -> delayed operations -> routines -> frame hooks
 //   (AfterUpdate: tweens) -> LateUpdate -> frame hooks (AfterLateUpdate: UI layout) -> scene loads
 //   -> destroys -> frame hooks (EndOfFrame).
 #include <cstdint>
@@ -28,6 +28,7 @@ namespace engine {
 class Audio;
 class Behaviour;
 class GameObject;
+class PhysicsWorld;
 class Transform;
 
 enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame };
@@ -75,6 +76,8 @@ public:
     Input& input() { return input_; }
     Audio* audio() const { return options_.audio; }
     bool headless() const { return options_.headless; }
+    // The contact pass, run on every physics step after FixedUpdate.
+    PhysicsWorld& physics() { return *physics_; }
 
     // Pausing (the app minimised or out of focus) tells every behaviour; time stands still while
     // paused, whatever the caller passes to Frame.
@@ -168,6 +171,7 @@ private:
     EngineOptions options_;
     TimeState time_;
     Input input_;
+    std::unique_ptr<PhysicsWorld> physics_;
     bool paused_ = false;
     bool quitRequested_ = false;
     double fixedAccumulator_ = 0;
