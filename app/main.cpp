@@ -15,6 +15,7 @@
 #include "engine/automation/CommandLine.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -27,6 +28,11 @@ int Run(const CommandLine& cl) {
     const std::string dirError = DataDirectory::Prepare();
     if (!dirError.empty()) {
         std::fprintf(stderr, "redline-lot: %s\n", dirError.c_str());
+        return 1;
+    }
+    InstanceLock instanceLock;  // one game per data directory, held until the game ends
+    if (const std::string lockError = instanceLock.Acquire(DataDirectory::Path()); !lockError.empty()) {
+        std::fprintf(stderr, "redline-lot: %s\n", lockError.c_str());
         return 1;
     }
     if (!Log::OpenFile(DataDirectory::FilePath("redline-lot.log"))) {

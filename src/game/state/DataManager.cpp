@@ -37,7 +37,8 @@ bool DataManager::LoadData() {
     switch (outcome.status) {
         case LoadOutcome::Status::Absent:
             return true;
-        case LoadOutcome::Status::Unreadable:
+        case LoadOutcome::Status::Damaged:
+        case LoadOutcome::Status::Unavailable:
             return false;
         case LoadOutcome::Status::Loaded:
             playerData = std::move(outcome.records.playerData);
@@ -55,4 +56,10 @@ void DataManager::SaveData() {
         return;
     }
     saver->SaveData(playerData, upgradableItems, gameSettings);
+}
+
+SaveHealth DataManager::Health() {
+    DataSaver* saver = dataSaver.get();
+    if (!saver) return {SaveHealth::State::Off, "no save store"};
+    return saver->Health();
 }

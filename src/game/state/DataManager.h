@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "game/state/GameSettings.h"
 #include "game/state/PlayerData.h"
+#include "game/state/SaveFile.h"
 #include "game/state/UpgradableItems.h"
 
 class DataSaver;
@@ -18,14 +19,17 @@ public:
 
     void Awake() override;
 
-    // Fresh records, the DataSaver of this object, load, count the launch, save. An unreadable
-    // save file ends it after the load: this launch runs on the fresh records and is not counted.
+    // Fresh records, the DataSaver of this object, load, count the launch, save. A save file
+    // that is damaged or cannot be read ends it after the load: this launch runs on the fresh
+    // records and is not counted.
     void Initialize();
     // Replaces the records by the stored ones when the file holds them. Returns false when the
-    // file exists but cannot be read (it has then been moved aside).
+    // file exists but its records could not be read (see SaveFile::Load for what became of it).
     static bool LoadData();
     // Writes all three records to the save file at once.
     static void SaveData();
+    // Whether saves reach the file (for the on-screen notice).
+    static SaveHealth Health();
 
 private:
     inline static engine::WeakRef<DataSaver> dataSaver;

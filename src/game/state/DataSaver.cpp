@@ -20,3 +20,15 @@ LoadOutcome DataSaver::LoadData() {
     engine::Log::Info("DataSaver - " + engine::DataDirectory::Path());
     return File().Load(limits);
 }
+
+void DataSaver::Flush() {
+    if (file_) file_->Flush();
+}
+
+SaveHealth DataSaver::Health() const { return file_ ? file_->Health() : SaveHealth{}; }
+
+void DataSaver::OnApplicationPause(bool paused) {
+    if (paused) Flush();
+}
+
+void DataSaver::OnDestroy() { Flush(); }

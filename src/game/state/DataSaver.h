@@ -17,15 +17,21 @@ public:
 
     std::string FilePath() const;
 
-    // Replaces the save file with the three records (through a temporary file, see SaveFile).
-    // Returns false, after logging why, when the file could not be written.
+    // Replaces the save file with the three records (see SaveFile). Returns false when nothing
+    // was written (logged by SaveFile).
     bool SaveData(const PlayerData& playerData, const UpgradableItems& upgradableItems,
                   const GameSettings& gameSettings);
-    // Logs the data directory, then reads the save file: absent, the stored records (brought into
-    // range), or unreadable (and then moved aside).
+    // Logs the data directory, then reads the save file (see SaveFile::Load).
     LoadOutcome LoadData();
+    // Waits until every save so far is on the disk.
+    void Flush();
+    SaveHealth Health() const;
+
+    // Going to the background or away may be the last chance: every save goes to the disk.
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     SaveFile& File();
-    std::optional<SaveFile> file_;  // kept between saves for its buffer
+    std::optional<SaveFile> file_;  // kept between saves for its buffer and its flusher
 };

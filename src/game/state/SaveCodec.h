@@ -18,8 +18,9 @@ inline constexpr std::string_view kSaveLibraryName =
     "RedlineLot.Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 struct DecodeResult {
-    std::optional<SaveRecords> records;  // set when the stream holds our three records
-    std::string error;                   // otherwise why not
+    std::optional<SaveRecords> records;  // set when the stream could be read
+    std::vector<std::string> replaced;   // parts that were missing or unusable: fresh defaults
+    std::string error;                   // why the stream could not be read
     size_t streamLength = 0;             // bytes up to the end record; anything after is ignored
 };
 

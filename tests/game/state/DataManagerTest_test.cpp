@@ -42,6 +42,14 @@ protected:
     }
 
     std::string SavePath() const { return dir.File("playerData.bin"); }
+    // The one kept copy of the given kind in the data directory.
+    std::string KeptCopy(const std::string& kind) const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            if (e.path().filename().string().ends_with(kind)) found.push_back(e.path().string());
+        EXPECT_EQ(found.size(), 1u) << kind;
+        return found.empty() ? std::string() : found[0];
+    }
     SaveRecords Stored() const {
         const DecodeResult r = SaveCodec::Decode(ReadBytes(SavePath()));
         EXPECT_TRUE(r.records) << r.error;
@@ -115,14 +123,40 @@ TEST_F(DataManagerTest, ADamagedFileLeavesTheLaunchOnFreshRecordsAndIsKeptAside)
         EXPECT_EQ(DataManager::playerData, PlayerData{});  // fresh, launch counter 0
         EXPECT_FALSE(log.Contains("Player Session Number"));
         EXPECT_FALSE(fs::exists(SavePath()));  // no start-up save
-        EXPECT_EQ(ReadBytes(dir.File("playerData.bin.damaged")), damaged);
-        EXPECT_TRUE(log.Contains("kept at " + dir.File("playerData.bin.damaged")));
+        const std::string kept = KeptCopy(".damaged");
+        EXPECT_EQ(ReadBytes(kept), damaged);
+        EXPECT_TRUE(log.Contains("kept at " + kept));
 
         // The first save of the launch writes the fresh records; the damaged bytes stay kept.
         DataManager::SaveData();
         EXPECT_EQ(Stored().playerData, PlayerData{});
-        EXPECT_EQ(ReadBytes(dir.File("playerData.bin.damaged")), damaged);
+        EXPECT_EQ(ReadBytes(kept), damaged);
+        EXPECT_EQ(DataManager::Health().state, SaveHealth::State::Saving);
+        fs::remove(kept);
     }
+}
+
+TEST_F(DataManagerTest, AnUnreadableFileSurvivesAWholeSessionUntouched) {
+    // The save file's place is taken by a directory holding something of the player's.
+    fs::create_directory(SavePath());
+    WriteBytes(SavePath() + "/note", {1, 2, 3});
+    engine::LogCapture log;
+    Launch();
+    EXPECT_EQ(DataManager::playerData.playerSessionNumber, 0);  // not counted
+    EXPECT_EQ(DataManager::Health().state, SaveHealth::State::Off);
+    for (int i = 0; i < 20; ++i) {
+        DataManager::playerData.money += 10;
+        DataManager::SaveData();
+        engine_->Frame(0.1f);
+    }
+    engine_->SetPaused(true);
+    engine_.reset();  // the game quits
+    EXPECT_TRUE(fs::is_directory(SavePath()));
+    EXPECT_EQ(ReadBytes(SavePath() + "/note"), (std::vector<uint8_t>{1, 2, 3}));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 1u);
+    EXPECT_TRUE(log.Contains("progress cannot be saved")) << testing::PrintToString(log.Lines());
 }
 
 TEST_F(DataManagerTest, SavesStillWorkAfterTheBootSceneIsGone) {
