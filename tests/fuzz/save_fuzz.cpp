@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> written;
     SaveCodec::Encode(*decoded.records, written);
     const DecodeResult again = SaveCodec::Decode(written);
-    if (!again.records || !(*again.records == *decoded.records)) __builtin_trap();
+    // Our own stream never needs a part replaced.
+    if (!again.records || !again.replaced.empty() || !(*again.records == *decoded.records)) __builtin_trap();
 
     SaveRecords sanitized = *decoded.records;
     SaveSanitizer::Sanitize(sanitized);

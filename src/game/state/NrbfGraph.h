@@ -1,8 +1,9 @@
 #pragma once
 // The object graph of an MS-NRBF stream, as NrbfReader builds it: every object by id, with its
 // class layout, member values, text or array entries. Its checks are done by the time a graph
-// exists: every reference names an object of the kind its member declares, no object but a
-// string is referenced twice, the root is not referenced at all and there are no cycles.
+// exists: every reference names an object of the kind its member declares. Objects may be
+// shared and may refer to each other in cycles, as the format allows: follow the shape you
+// expect, never walk the graph blindly.
 // Texts are views into the bytes that were parsed (or into repaired copies the graph owns, for
 // texts that were not valid UTF-8): keep the bytes alive as long as the graph.
 #include <cstddef>

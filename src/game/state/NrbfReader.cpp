@@ -540,40 +540,15 @@ private:
         const Object* root = graph_.Find(graph_.rootId_);
         if (!root) Reject("the root object " + std::to_string(graph_.rootId_) + " is missing");
 
-        // Each object's referrer (kNoObject: none yet). Only strings may have several.
-        std::vector<uint32_t> referrer(graph_.objects_.size(), Graph::kNoObject);
+        // Objects may be referenced any number of times, the root too, as the format allows:
+        // readers of the graph follow the shape they expect and never walk it blindly.
         ForEachReference([&](const Object& from, const MemberType& declared, Value& v) {
             const Object* target = graph_.Find(v.objectId);
             if (!target)
                 Reject("object " + std::to_string(from.id) + " refers to missing object " + std::to_string(v.objectId));
             CheckKind(declared, *target);
-            if (target == root) Reject("the root object is referenced");
-            const auto position = static_cast<uint32_t>(target - graph_.objects_.data());
-            v.bits = position;
-            if (std::holds_alternative<StringObject>(target->body)) return;  // strings refer to nothing
-            if (referrer[position] != Graph::kNoObject)
-                Reject("object " + std::to_string(target->id) + " is referenced more than once");
-            referrer[position] = static_cast<uint32_t>(&from - graph_.objects_.data());
+            v.bits = static_cast<uint64_t>(target - graph_.objects_.data());
         });
-        RejectCycles(referrer);
-    }
-
-    // With one referrer at most per object, an object is part of (or hangs from) a cycle exactly
-    // when following referrers from it never ends at an object nobody refers to. Each object is
-    // walked once: marks say "on the current walk" or "ends well".
-    static void RejectCycles(const std::vector<uint32_t>& referrer) {
-        enum : uint8_t { kUnknown, kOnWalk, kEndsWell };
-        std::vector<uint8_t> mark(referrer.size(), kUnknown);
-        for (uint32_t start = 0; start < referrer.size(); ++start) {
-            uint32_t at = start;
-            while (mark[at] == kUnknown && referrer[at] != Graph::kNoObject) {
-                mark[at] = kOnWalk;
-                at = referrer[at];
-            }
-            if (mark[at] == kOnWalk) Reject("the objects refer to each other in a cycle");
-            mark[at] = kEndsWell;
-            for (uint32_t back = start; mark[back] != kEndsWell; back = referrer[back]) mark[back] = kEndsWell;
-        }
     }
 
     void BuildIndex() {

@@ -1,7 +1,7 @@
 #include "game/state/SaveCodec.h"
 
 #include <array>
-#include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "game/state/NrbfReader.h"
@@ -28,11 +28,80 @@ constexpr MemberDef Prim(std::string_view name, PrimitiveType type) {
     return MemberDef{name, BinaryType::Primitive, type, {}, 0};
 }
 
+// ---- the fields of each record, in the order of its members in the file --------------------------
+// The writer and the reader both go through these tables, so a field is named, typed and placed in
+// one spot only.
+
+enum class FieldKind : uint8_t { Boolean, Int32, Int64, Text, SlotList, CarList, Specs };
+
+template <class R>
+struct Field {
+    std::string_view name;
+    FieldKind kind;
+    bool R::*boolean = nullptr;
+    int32_t R::*int32 = nullptr;
+    int64_t R::*int64 = nullptr;
+    std::optional<std::string> R::*text = nullptr;
+};
+
+template <class R>
+constexpr Field<R> Bool(std::string_view name, bool R::*m) {
+    return {.name = name, .kind = FieldKind::Boolean, .boolean = m};
+}
+template <class R>
+constexpr Field<R> I32(std::string_view name, int32_t R::*m) {
+    return {.name = name, .kind = FieldKind::Int32, .int32 = m};
+}
+template <class R>
+constexpr Field<R> I64(std::string_view name, int64_t R::*m) {
+    return {.name = name, .kind = FieldKind::Int64, .int64 = m};
+}
+template <class R>
+constexpr Field<R> Text(std::string_view name, std::optional<std::string> R::*m) {
+    return {.name = name, .kind = FieldKind::Text, .text = m};
+}
+// A member that refers to an object of its own (a list, a car's figures).
+template <class R>
+constexpr Field<R> Ref(std::string_view name, FieldKind kind) {
+    return {.name = name, .kind = kind};
+}
+
+constexpr std::array kPlayerFields{
+    Text("playerName", &PlayerData::playerName),
+    Bool("isUserPlayedTutorial", &PlayerData::isUserPlayedTutorial),
+    I64("money", &PlayerData::money),
+    I64("gems", &PlayerData::gems),
+    I64("spinWheelCash", &PlayerData::spinWheelCash),
+    Bool("canShowAds", &PlayerData::canShowAds),
+    I32("playerLevel", &PlayerData::playerLevel),
+    I64("playerXpCount", &PlayerData::playerXpCount),
+    I32("playerUnlockedCarIndex", &PlayerData::playerUnlockedCarIndex),
+    Bool("isUserUsedFreeSpinWheel", &PlayerData::isUserUsedFreeSpinWheel),
+    I32("playerOwnedSlots", &PlayerData::playerOwnedSlots),
+    I32("playerSessionNumber", &PlayerData::playerSessionNumber),
+    I32("playerAvatarIndex", &PlayerData::playerAvatarIndex),
+    Bool("isAppRated", &PlayerData::isAppRated),
+    Ref<PlayerData>("slotData", FieldKind::SlotList),
+};
+constexpr std::array kItemsFields{Ref<UpgradableItems>("carItems", FieldKind::CarList)};
+constexpr std::array kSettingsFields{Bool("isSoundOn", &GameSettings::isSoundOn),
+                                     Bool("isVibrationOn", &GameSettings::isVibrationOn)};
+constexpr std::array kSlotFields{I32("slotItemId", &SlotData::slotItemId)};
+constexpr std::array kCarFields{
+    I32("carIndex", &CarItem::carIndex),
+    Text("carName", &CarItem::carName),
+    I64("carPrice", &CarItem::carPrice),
+    Bool("isUnlocked", &CarItem::isUnlocked),
+    Ref<CarItem>("carSpec", FieldKind::Specs),
+};
+constexpr std::array kSpecFields{I32("accelaration", &CarSpecs::accelaration), I32("speed", &CarSpecs::speed),
+                                 I32("carLevel", &CarSpecs::carLevel)};
+
 // ---- writing ------------------------------------------------------------------------------------
 
 // Object ids are handed out as the objects are met, like the platform's serializer does: the
 // root array, its three records, the library, the player's name, the two lists, their element
-// arrays, the slots, the cars, then each car's name and figures.
+// arrays, the slots, the cars with their names and figures.
 class Encoder {
 public:
     Encoder(std::vector<uint8_t>& out, std::string_view library, const ListNames& names)
@@ -54,51 +123,12 @@ public:
         lib_ = next_++;
         w_.BinaryLibrary(lib_, library_);
 
-        const MemberDef playerMembers[] = {
-            {"playerName", BinaryType::String, PrimitiveType::None, {}, 0},
-            Prim("isUserPlayedTutorial", PrimitiveType::Boolean),
-            Prim("money", PrimitiveType::Int64),
-            Prim("gems", PrimitiveType::Int64),
-            Prim("spinWheelCash", PrimitiveType::Int64),
-            Prim("canShowAds", PrimitiveType::Boolean),
-            Prim("playerLevel", PrimitiveType::Int32),
-            Prim("playerXpCount", PrimitiveType::Int64),
-            Prim("playerUnlockedCarIndex", PrimitiveType::Int32),
-            Prim("isUserUsedFreeSpinWheel", PrimitiveType::Boolean),
-            Prim("playerOwnedSlots", PrimitiveType::Int32),
-            Prim("playerSessionNumber", PrimitiveType::Int32),
-            Prim("playerAvatarIndex", PrimitiveType::Int32),
-            Prim("isAppRated", PrimitiveType::Boolean),
-            {"slotData", BinaryType::SystemClass, PrimitiveType::None, names_.slotList, 0},
-        };
-        w_.ClassWithMembersAndTypes(playerId, "PlayerData", playerMembers, lib_);
-        OptionalString(player.playerName);
-        w_.Boolean(player.isUserPlayedTutorial);
-        w_.Int64(player.money);
-        w_.Int64(player.gems);
-        w_.Int64(player.spinWheelCash);
-        w_.Boolean(player.canShowAds);
-        w_.Int32(player.playerLevel);
-        w_.Int64(player.playerXpCount);
-        w_.Int32(player.playerUnlockedCarIndex);
-        w_.Boolean(player.isUserUsedFreeSpinWheel);
-        w_.Int32(player.playerOwnedSlots);
-        w_.Int32(player.playerSessionNumber);
-        w_.Int32(player.playerAvatarIndex);
-        w_.Boolean(player.isAppRated);
-        const int32_t slotListId = next_++;
-        w_.MemberReference(slotListId);
-
-        const MemberDef itemsMembers[] = {{"carItems", BinaryType::SystemClass, PrimitiveType::None, names_.carList, 0}};
-        w_.ClassWithMembersAndTypes(itemsId, "UpgradableItems", itemsMembers, lib_);
-        const int32_t carListId = next_++;
-        w_.MemberReference(carListId);
-
-        const MemberDef settingsMembers[] = {Prim("isSoundOn", PrimitiveType::Boolean),
-                                             Prim("isVibrationOn", PrimitiveType::Boolean)};
-        w_.ClassWithMembersAndTypes(settingsId, "GameSettings", settingsMembers, lib_);
-        w_.Boolean(settings.isSoundOn);
-        w_.Boolean(settings.isVibrationOn);
+        w_.ClassWithMembersAndTypes(playerId, "PlayerData", Defs(kPlayerFields), lib_);
+        const int32_t slotListId = Values(kPlayerFields, player);
+        w_.ClassWithMembersAndTypes(itemsId, "UpgradableItems", Defs(kItemsFields), lib_);
+        const int32_t carListId = Values(kItemsFields, items);
+        w_.ClassWithMembersAndTypes(settingsId, "GameSettings", Defs(kSettingsFields), lib_);
+        Values(kSettingsFields, settings);
 
         const int32_t slotArrayId = next_++;
         List(slotListId, names_.slotList, "SlotData[]", slotArrayId, slots.size());
@@ -108,51 +138,78 @@ public:
         const int32_t firstSlotId = ElementArray(slotArrayId, "SlotData", slots.size(), slots.capacity());
         const int32_t firstCarId = ElementArray(carArrayId, "CarItem", cars.size(), cars.capacity());
 
-        const MemberDef slotMembers[] = {Prim("slotItemId", PrimitiveType::Int32)};
+        const auto slotDefs = Defs(kSlotFields);
         for (size_t i = 0; i < slots.size(); ++i) {
-            Class(firstSlotId, i, "SlotData", slotMembers);
-            w_.Int32(slots[i].slotItemId);
+            Class(firstSlotId, i, "SlotData", slotDefs);
+            Values(kSlotFields, slots[i]);
         }
-
-        const MemberDef carMembers[] = {
-            Prim("carIndex", PrimitiveType::Int32),
-            {"carName", BinaryType::String, PrimitiveType::None, {}, 0},
-            Prim("carPrice", PrimitiveType::Int64),
-            Prim("isUnlocked", PrimitiveType::Boolean),
-            {"carSpec", BinaryType::Class, PrimitiveType::None, "CarSpecs", lib_},
-        };
-        int32_t firstSpecId = 0;
+        const auto carDefs = Defs(kCarFields);
+        std::vector<int32_t> specIds(cars.size());
         for (size_t i = 0; i < cars.size(); ++i) {
-            const CarItem& car = cars[i];
-            Class(firstCarId, i, "CarItem", carMembers);
-            w_.Int32(car.carIndex);
-            OptionalString(car.carName);
-            w_.Int64(car.carPrice);
-            w_.Boolean(car.isUnlocked);
-            const int32_t specId = next_++;
-            if (i == 0) firstSpecId = specId;
-            w_.MemberReference(specId);
+            Class(firstCarId, i, "CarItem", carDefs);
+            specIds[i] = Values(kCarFields, cars[i]);
         }
-
-        // Each car's figures took the id after its name (when it has one): walk the same way.
-        const MemberDef specMembers[] = {Prim("accelaration", PrimitiveType::Int32), Prim("speed", PrimitiveType::Int32),
-                                         Prim("carLevel", PrimitiveType::Int32)};
-        int32_t specId = firstSpecId;
+        const auto specDefs = Defs(kSpecFields);
         for (size_t i = 0; i < cars.size(); ++i) {
-            if (i > 0) specId += cars[i].carName ? 2 : 1;
             if (i == 0)
-                w_.ClassWithMembersAndTypes(specId, "CarSpecs", specMembers, lib_);
+                w_.ClassWithMembersAndTypes(specIds[0], "CarSpecs", specDefs, lib_);
             else
-                w_.ClassWithId(specId, firstSpecId);
-            const CarSpecs& spec = cars[i].carSpec;
-            w_.Int32(spec.accelaration);
-            w_.Int32(spec.speed);
-            w_.Int32(spec.carLevel);
+                w_.ClassWithId(specIds[i], specIds[0]);
+            Values(kSpecFields, cars[i].carSpec);
         }
         w_.MessageEnd();
     }
 
 private:
+    template <class R, size_t N>
+    std::array<MemberDef, N> Defs(const std::array<Field<R>, N>& fields) const {
+        std::array<MemberDef, N> defs{};
+        for (size_t i = 0; i < N; ++i) {
+            MemberDef& d = defs[i];
+            d.name = fields[i].name;
+            switch (fields[i].kind) {
+                case FieldKind::Boolean: d.primitive = PrimitiveType::Boolean; break;
+                case FieldKind::Int32: d.primitive = PrimitiveType::Int32; break;
+                case FieldKind::Int64: d.primitive = PrimitiveType::Int64; break;
+                case FieldKind::Text: d.type = BinaryType::String; break;
+                case FieldKind::SlotList:
+                    d.type = BinaryType::SystemClass;
+                    d.typeName = names_.slotList;
+                    break;
+                case FieldKind::CarList:
+                    d.type = BinaryType::SystemClass;
+                    d.typeName = names_.carList;
+                    break;
+                case FieldKind::Specs:
+                    d.type = BinaryType::Class;
+                    d.typeName = "CarSpecs";
+                    d.libraryId = lib_;
+                    break;
+            }
+        }
+        return defs;
+    }
+
+    // Writes the member values of `r`; returns the id given to the object its reference member
+    // refers to (each record has one at most), else 0.
+    template <class R, size_t N>
+    int32_t Values(const std::array<Field<R>, N>& fields, const R& r) {
+        int32_t objectId = 0;
+        for (const Field<R>& f : fields) {
+            switch (f.kind) {
+                case FieldKind::Boolean: w_.Boolean(r.*f.boolean); break;
+                case FieldKind::Int32: w_.Int32(r.*f.int32); break;
+                case FieldKind::Int64: w_.Int64(r.*f.int64); break;
+                case FieldKind::Text: OptionalString(r.*f.text); break;
+                default:
+                    objectId = next_++;
+                    w_.MemberReference(objectId);
+                    break;
+            }
+        }
+        return objectId;
+    }
+
     void OptionalString(const std::optional<std::string>& text) {
         if (text)
             w_.BinaryObjectString(next_++, *text);
@@ -183,7 +240,7 @@ private:
 
     // The first object of a class carries its layout, the others refer to it.
     template <size_t N>
-    void Class(int32_t firstId, size_t i, std::string_view name, const MemberDef (&members)[N]) {
+    void Class(int32_t firstId, size_t i, std::string_view name, const std::array<MemberDef, N>& members) {
         if (i == 0)
             w_.ClassWithMembersAndTypes(firstId, name, members, lib_);
         else
@@ -199,229 +256,234 @@ private:
 
 // ---- reading ------------------------------------------------------------------------------------
 
-struct DecodeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& message) { throw DecodeError(message); }
-
-struct Expected {
-    std::string_view name;
-    BinaryType type;
-    PrimitiveType primitive = PrimitiveType::None;
-};
-
-// Where the members a record needs stand in a class layout, found by name and checked for their
-// declared type. Objects written with ClassWithId share their layout, so the answer is kept.
-template <size_t N>
+// Where the fields of a record stand in a class layout, found by name (-1: not there). Objects
+// written with ClassWithId share their layout, so the answer for the last layout is kept.
+template <class R, size_t N>
 class Layout {
 public:
-    Layout(std::string_view className, std::array<Expected, N> members) : className_(className), members_(members) {}
+    explicit Layout(const std::array<Field<R>, N>& fields) : fields_(fields) {}
 
-    const std::array<size_t, N>& Resolve(const nrbf::ClassInfo& info) {
+    const std::array<int32_t, N>& Resolve(const nrbf::ClassInfo& info) {
         if (&info == cached_) return positions_;
-        if (!className_.empty() && info.name != className_)
-            Fail("expected a " + std::string(className_) + " record, found " + std::string(info.name));
-        const std::string_view owner = className_.empty() ? std::string_view(info.name) : className_;
         for (size_t k = 0; k < N; ++k) {
-            const Expected& e = members_[k];
-            size_t found = info.memberNames.size();
+            positions_[k] = -1;
             for (size_t i = 0; i < info.memberNames.size(); ++i) {
-                if (info.memberNames[i] != e.name) continue;
-                if (found != info.memberNames.size())
-                    Fail(std::string(owner) + " has two members " + std::string(e.name));
-                found = i;
+                if (info.memberNames[i] != fields_[k].name) continue;
+                positions_[k] = static_cast<int32_t>(i);
+                break;
             }
-            if (found == info.memberNames.size()) Fail(std::string(owner) + " has no member " + std::string(e.name));
-            const nrbf::MemberType& t = info.memberTypes[found];
-            if (!info.hasMemberTypes || t.binaryType != e.type ||
-                (e.type == BinaryType::Primitive && t.primitiveType != e.primitive))
-                Fail("member " + std::string(e.name) + " of " + std::string(owner) + " has another type");
-            positions_[k] = found;
         }
         cached_ = &info;
         return positions_;
     }
 
 private:
-    std::string_view className_;  // empty: checked by the caller
-    std::array<Expected, N> members_;
-    std::array<size_t, N> positions_{};
+    const std::array<Field<R>, N>& fields_;
+    std::array<int32_t, N> positions_{};
     const nrbf::ClassInfo* cached_ = nullptr;
 };
 
+// Turns the graph into the three records. Whatever is missing or unusable keeps its fresh
+// default and is noted; everything that is good is kept. Never fails.
 class Mapper {
 public:
-    explicit Mapper(const nrbf::Graph& g) : g_(g) {}
+    Mapper(const nrbf::Graph& g, std::vector<std::string>& replaced) : g_(g), replaced_(replaced) {}
 
     SaveRecords Map() {
+        SaveRecords r;
         const nrbf::ArrayObject* root = g_.FindArray(g_.RootId());
         if (!root || root->elementType.binaryType != BinaryType::Object || root->shape != nrbf::BinaryArrayType::Single ||
-            root->rank != 1)
-            Fail("the root is not an array of objects");
-        if (root->length != 3) Fail("the root array has " + std::to_string(root->length) + " elements, not 3");
-        if (root->entries.size() != 3) Fail("the root array holds a null");
+            root->rank != 1) {
+            Note("the root is not an array of objects: all three records");
+            return r;
+        }
+        // Elements past the third carry nothing of ours; missing ones and nulls are noted below.
+        const nrbf::Value* element[3] = {};
         for (const nrbf::ArrayEntry& e : root->entries)
-            if (!e.value.IsReference()) Fail("the root array holds a primitive");
-        SaveRecords r;
-        r.playerData = ReadPlayerData(root->entries[0].value);
-        r.upgradableItems = ReadUpgradableItems(root->entries[1].value);
-        r.gameSettings = ReadGameSettings(root->entries[2].value);
+            if (e.index >= 0 && e.index < 3) element[e.index] = &e.value;
+
+        if (const nrbf::ClassObject* c = Record(element[0], "PlayerData"))
+            Fields(*c, playerLayout_, kPlayerFields, r.playerData, "PlayerData", [&](FieldKind, const nrbf::Value& v) {
+                if (auto list = ReadList<SlotData>(v, "SlotData", slotLayout_, kSlotFields)) r.playerData.slotData = std::move(*list);
+            });
+        if (const nrbf::ClassObject* c = Record(element[1], "UpgradableItems"))
+            Fields(*c, itemsLayout_, kItemsFields, r.upgradableItems, "UpgradableItems", [&](FieldKind, const nrbf::Value& v) {
+                if (auto list = ReadList<CarItem>(v, "CarItem", carLayout_, kCarFields)) r.upgradableItems.carItems = std::move(*list);
+            });
+        if (const nrbf::ClassObject* c = Record(element[2], "GameSettings"))
+            Fields(*c, settingsLayout_, kSettingsFields, r.gameSettings, "GameSettings", [](FieldKind, const nrbf::Value&) {});
         return r;
     }
 
 private:
-    // `reference` is a checked reference of the graph.
-    const nrbf::ClassObject& ClassAt(const nrbf::Value& reference, std::string_view what) const {
-        const nrbf::ClassObject* c = g_.TargetClass(reference);
-        if (!c) Fail(std::string(what) + " is not a class record");
-        return *c;
-    }
+    static constexpr size_t kMaxNotes = 20;
 
-    // A member declared String: null, or a reference the graph has checked to be a string.
-    std::optional<std::string> OptionalString(const nrbf::Value& v) const {
-        if (v.IsNull()) return std::nullopt;
-        return std::string(g_.TargetString(v)->text);
-    }
-
-    PlayerData ReadPlayerData(const nrbf::Value& ref) {
-        const nrbf::ClassObject& c = ClassAt(ref, "the first root element");
-        const auto& at = playerLayout_.Resolve(*c.info);
-        const auto v = g_.Members(c);
-        PlayerData p;
-        p.playerName = OptionalString(v[at[0]]);
-        p.isUserPlayedTutorial = v[at[1]].AsBoolean();
-        p.money = v[at[2]].AsInt64();
-        p.gems = v[at[3]].AsInt64();
-        p.spinWheelCash = v[at[4]].AsInt64();
-        p.canShowAds = v[at[5]].AsBoolean();
-        p.playerLevel = v[at[6]].AsInt32();
-        p.playerXpCount = v[at[7]].AsInt64();
-        p.playerUnlockedCarIndex = v[at[8]].AsInt32();
-        p.isUserUsedFreeSpinWheel = v[at[9]].AsBoolean();
-        p.playerOwnedSlots = v[at[10]].AsInt32();
-        p.playerSessionNumber = v[at[11]].AsInt32();
-        p.playerAvatarIndex = v[at[12]].AsInt32();
-        p.isAppRated = v[at[13]].AsBoolean();
-        p.slotData = ReadList<SlotData>(v[at[14]], "SlotData", [this](const nrbf::Value& element) {
-            const nrbf::ClassObject& slot = ClassAt(element, "a slot");
-            return SlotData{g_.Members(slot)[slotLayout_.Resolve(*slot.info)[0]].AsInt32()};
-        });
-        return p;
-    }
-
-    UpgradableItems ReadUpgradableItems(const nrbf::Value& ref) {
-        const nrbf::ClassObject& c = ClassAt(ref, "the second root element");
-        const auto& at = itemsLayout_.Resolve(*c.info);
-        UpgradableItems items;
-        items.carItems = ReadList<CarItem>(g_.Members(c)[at[0]], "CarItem", [this](const nrbf::Value& element) {
-            return ReadCarItem(element);
-        });
-        return items;
-    }
-
-    CarItem ReadCarItem(const nrbf::Value& ref) {
-        const nrbf::ClassObject& c = ClassAt(ref, "a car item");
-        const auto& at = carLayout_.Resolve(*c.info);
-        const auto v = g_.Members(c);
-        CarItem car;
-        car.carIndex = v[at[0]].AsInt32();
-        car.carName = OptionalString(v[at[1]]);
-        car.carPrice = v[at[2]].AsInt64();
-        car.isUnlocked = v[at[3]].AsBoolean();
-        if (v[at[4]].IsReference()) {  // a car item built in code may have no figures
-            const nrbf::ClassObject& spec = ClassAt(v[at[4]], "a car's figures");
-            const auto& s = specLayout_.Resolve(*spec.info);
-            const auto sv = g_.Members(spec);
-            car.carSpec = CarSpecs{sv[s[0]].AsInt32(), sv[s[1]].AsInt32(), sv[s[2]].AsInt32()};
+    void Note(std::string what) {
+        if (replaced_.size() < kMaxNotes) {
+            replaced_.push_back(std::move(what));
+        } else if (replaced_.size() == kMaxNotes) {
+            replaced_.push_back("and more");
         }
-        return car;
     }
 
-    GameSettings ReadGameSettings(const nrbf::Value& ref) {
-        const nrbf::ClassObject& c = ClassAt(ref, "the third root element");
-        const auto& at = settingsLayout_.Resolve(*c.info);
-        const auto v = g_.Members(c);
-        return GameSettings{v[at[0]].AsBoolean(), v[at[1]].AsBoolean()};
+    // The class object a root element or member refers to when it is of the class expected;
+    // otherwise null, noted.
+    const nrbf::ClassObject* Record(const nrbf::Value* v, std::string_view className) {
+        if (!v || v->IsNull()) {
+            Note(std::string(className) + " is missing");
+            return nullptr;
+        }
+        const nrbf::ClassObject* c = v->IsReference() ? g_.TargetClass(*v) : nullptr;
+        if (!c) {
+            Note(std::string(className) + " is not a class record");
+            return nullptr;
+        }
+        if (c->info->name != className) {
+            Note("expected a " + std::string(className) + " record, found " + std::string(c->info->name));
+            return nullptr;
+        }
+        return c;
+    }
+
+    // Copies each field that the object holds with the right type into `out`; reference members
+    // go to `object`.
+    template <class R, size_t N, class Object>
+    void Fields(const nrbf::ClassObject& c, Layout<R, N>& layout, const std::array<Field<R>, N>& fields, R& out,
+                std::string_view owner, Object&& object) {
+        const auto& at = layout.Resolve(*c.info);
+        const auto values = g_.Members(c);
+        for (size_t k = 0; k < N; ++k) {
+            const Field<R>& f = fields[k];
+            if (at[k] < 0) {
+                Note(std::string(owner) + " has no member " + std::string(f.name));
+                continue;
+            }
+            const nrbf::Value& v = values[static_cast<size_t>(at[k])];
+            bool ok = true;
+            switch (f.kind) {
+                case FieldKind::Boolean:
+                    if ((ok = v.Is(PrimitiveType::Boolean))) out.*f.boolean = v.AsBoolean();
+                    break;
+                case FieldKind::Int32:
+                    if ((ok = v.Is(PrimitiveType::Int32))) out.*f.int32 = v.AsInt32();
+                    break;
+                case FieldKind::Int64:
+                    if ((ok = v.Is(PrimitiveType::Int64))) out.*f.int64 = v.AsInt64();
+                    break;
+                case FieldKind::Text:
+                    if (v.IsNull()) {
+                        out.*f.text = std::nullopt;
+                    } else if (const nrbf::StringObject* s = v.IsReference() ? g_.TargetString(v) : nullptr) {
+                        out.*f.text = std::string(s->text);
+                    } else {
+                        ok = false;
+                    }
+                    break;
+                default:
+                    object(f.kind, v);
+                    break;
+            }
+            if (!ok) Note("member " + std::string(f.name) + " of " + std::string(owner) + " has another type");
+        }
     }
 
     // The platform's generic list: a system class named after its element class (in any
     // library), whose _items array is as long as the capacity; the first _size places refer to
-    // the elements and the rest are null.
-    [[noreturn]] static void ListFail(std::string_view element, const std::string& problem) {
-        Fail("the list of " + std::string(element) + problem);
+    // the elements and the rest are ignored. Nothing (noted) when the list cannot be used; a null
+    // or unusable element becomes a fresh one.
+    template <class T, size_t N>
+    std::optional<RecordList<T>> ReadList(const nrbf::Value& member, std::string_view element, Layout<T, N>& layout,
+                                          const std::array<Field<T>, N>& fields) {
+        const std::string what = "the list of " + std::string(element);
+        if (member.IsNull()) {
+            Note(what + " is null");
+            return std::nullopt;
+        }
+        const nrbf::ClassObject* list = member.IsReference() ? g_.TargetClass(member) : nullptr;
+        if (!list) {
+            Note(what + " is not a class record");
+            return std::nullopt;
+        }
+        const std::string_view name = list->info->name;
+        const std::string_view rest = name.starts_with(kListPrefix) ? name.substr(kListPrefix.size()) : std::string_view{};
+        if (list->info->libraryId != 0 || !rest.starts_with(element) || !rest.substr(element.size()).starts_with(", ") ||
+            !name.ends_with("]]")) {
+            Note(what + " has class " + std::string(name));
+            return std::nullopt;
+        }
+        const auto& at = listLayout_.Resolve(*list->info);
+        const auto v = g_.Members(*list);
+        if (at[0] < 0 || at[1] < 0 || !v[static_cast<size_t>(at[1])].Is(PrimitiveType::Int32)) {
+            Note(what + " has no element array or no size");
+            return std::nullopt;
+        }
+        const nrbf::Value& items = v[static_cast<size_t>(at[0])];
+        const int32_t size = v[static_cast<size_t>(at[1])].AsInt32();
+        const nrbf::ArrayObject* array = items.IsReference() ? g_.TargetArray(items) : nullptr;
+        if (!array || array->shape != nrbf::BinaryArrayType::Single || array->rank != 1 ||
+            array->elementType.binaryType != BinaryType::Class || array->elementType.className != element) {
+            Note(what + " has an element array of another kind");
+            return std::nullopt;
+        }
+        if (size < 0 || size > array->length) {
+            Note(what + " has size " + std::to_string(size) + " for " + std::to_string(array->length) + " places");
+            return std::nullopt;
+        }
+        std::vector<T> out(static_cast<size_t>(size));
+        std::vector<bool> present(out.size(), false);
+        for (const nrbf::ArrayEntry& e : array->entries) {
+            if (e.index < 0 || e.index >= size) continue;
+            const auto i = static_cast<size_t>(e.index);
+            if (const nrbf::ClassObject* c = Element(e.value, element, i)) {
+                const std::string owner = std::string(element) + " " + std::to_string(i);
+                Fields(*c, layout, fields, out[i], owner, [&](FieldKind kind, const nrbf::Value& spec) {
+                    if constexpr (std::is_same_v<T, CarItem>) {
+                        if (kind == FieldKind::Specs) ReadSpecs(spec, out[i].carSpec, i);
+                    }
+                });
+            }
+            present[i] = true;
+        }
+        for (size_t i = 0; i < present.size(); ++i)
+            if (!present[i]) Note(what + " holds a null at " + std::to_string(i));
+        return RecordList<T>(std::move(out), array->length);
     }
 
-    template <class T, class ReadElement>
-    RecordList<T> ReadList(const nrbf::Value& member, std::string_view element, ReadElement readElement) {
-        if (!member.IsReference()) ListFail(element, " is null");
-        const nrbf::ClassObject* listObject = g_.TargetClass(member);
-        if (!listObject) ListFail(element, " is not a class record");
-        const nrbf::ClassObject& list = *listObject;
-        const std::string_view name = list.info->name;
-        const std::string_view rest = name.starts_with(kListPrefix) ? name.substr(kListPrefix.size()) : std::string_view{};
-        if (list.info->libraryId != 0 || !rest.starts_with(element) || !rest.substr(element.size()).starts_with(", ") ||
-            !name.ends_with("]]"))
-            ListFail(element, " has class " + std::string(name));
-        const auto& at = listLayout_.Resolve(*list.info);
-        const auto v = g_.Members(list);
-        const int32_t size = v[at[1]].AsInt32();
-        if (!v[at[0]].IsReference()) ListFail(element, " has no element array");
-        const nrbf::ArrayObject* array = g_.TargetArray(v[at[0]]);
-        if (!array || array->shape != nrbf::BinaryArrayType::Single || array->rank != 1 ||
-            array->elementType.binaryType != BinaryType::Class || array->elementType.className != element)
-            ListFail(element, " has an element array of another kind");
-        if (size < 0 || size > array->length)
-            ListFail(element, " has size " + std::to_string(size) + " for " + std::to_string(array->length) + " places");
-        if (array->entries.size() != static_cast<size_t>(size))
-            ListFail(element, " has null elements, or elements past its size");
-        std::vector<T> items;
-        items.reserve(static_cast<size_t>(size));
-        for (int32_t i = 0; i < size; ++i) {
-            const nrbf::ArrayEntry& e = array->entries[static_cast<size_t>(i)];
-            if (e.index != i || !e.value.IsReference()) ListFail(element, " has a null element");
-            items.push_back(readElement(e.value));
+    const nrbf::ClassObject* Element(const nrbf::Value& v, std::string_view element, size_t i) {
+        const nrbf::ClassObject* c = v.IsReference() ? g_.TargetClass(v) : nullptr;
+        if (!c || c->info->name != element) {
+            Note(std::string(element) + " " + std::to_string(i) + " is not a " + std::string(element) + " record");
+            return nullptr;
         }
-        return RecordList<T>(std::move(items), array->length);
+        return c;
+    }
+
+    // A car's figures; a car item without them (null) keeps the defaults.
+    void ReadSpecs(const nrbf::Value& v, CarSpecs& out, size_t car) {
+        if (v.IsNull()) return;
+        const nrbf::ClassObject* c = v.IsReference() ? g_.TargetClass(v) : nullptr;
+        if (!c || c->info->name != "CarSpecs") {
+            Note("the figures of CarItem " + std::to_string(car) + " are not a CarSpecs record");
+            return;
+        }
+        Fields(*c, specLayout_, kSpecFields, out, "CarSpecs", [](FieldKind, const nrbf::Value&) {});
     }
 
     const nrbf::Graph& g_;
-    Layout<15> playerLayout_{"PlayerData",
-                             {{{"playerName", BinaryType::String},
-                               {"isUserPlayedTutorial", BinaryType::Primitive, PrimitiveType::Boolean},
-                               {"money", BinaryType::Primitive, PrimitiveType::Int64},
-                               {"gems", BinaryType::Primitive, PrimitiveType::Int64},
-                               {"spinWheelCash", BinaryType::Primitive, PrimitiveType::Int64},
-                               {"canShowAds", BinaryType::Primitive, PrimitiveType::Boolean},
-                               {"playerLevel", BinaryType::Primitive, PrimitiveType::Int32},
-                               {"playerXpCount", BinaryType::Primitive, PrimitiveType::Int64},
-                               {"playerUnlockedCarIndex", BinaryType::Primitive, PrimitiveType::Int32},
-                               {"isUserUsedFreeSpinWheel", BinaryType::Primitive, PrimitiveType::Boolean},
-                               {"playerOwnedSlots", BinaryType::Primitive, PrimitiveType::Int32},
-                               {"playerSessionNumber", BinaryType::Primitive, PrimitiveType::Int32},
-                               {"playerAvatarIndex", BinaryType::Primitive, PrimitiveType::Int32},
-                               {"isAppRated", BinaryType::Primitive, PrimitiveType::Boolean},
-                               {"slotData", BinaryType::SystemClass}}}};
-    Layout<1> itemsLayout_{"UpgradableItems", {{{"carItems", BinaryType::SystemClass}}}};
-    Layout<2> settingsLayout_{"GameSettings",
-                              {{{"isSoundOn", BinaryType::Primitive, PrimitiveType::Boolean},
-                                {"isVibrationOn", BinaryType::Primitive, PrimitiveType::Boolean}}}};
-    Layout<1> slotLayout_{"SlotData", {{{"slotItemId", BinaryType::Primitive, PrimitiveType::Int32}}}};
-    Layout<5> carLayout_{"CarItem",
-                         {{{"carIndex", BinaryType::Primitive, PrimitiveType::Int32},
-                           {"carName", BinaryType::String},
-                           {"carPrice", BinaryType::Primitive, PrimitiveType::Int64},
-                           {"isUnlocked", BinaryType::Primitive, PrimitiveType::Boolean},
-                           {"carSpec", BinaryType::Class}}}};
-    Layout<3> specLayout_{"CarSpecs",
-                          {{{"accelaration", BinaryType::Primitive, PrimitiveType::Int32},
-                            {"speed", BinaryType::Primitive, PrimitiveType::Int32},
-                            {"carLevel", BinaryType::Primitive, PrimitiveType::Int32}}}};
-    // Both lists have the same members; the class name is checked by ReadList.
-    Layout<3> listLayout_{"",
-                          {{{"_items", BinaryType::Class},
-                            {"_size", BinaryType::Primitive, PrimitiveType::Int32},
-                            {"_version", BinaryType::Primitive, PrimitiveType::Int32}}}};
+    std::vector<std::string>& replaced_;
+    Layout<PlayerData, kPlayerFields.size()> playerLayout_{kPlayerFields};
+    Layout<UpgradableItems, kItemsFields.size()> itemsLayout_{kItemsFields};
+    Layout<GameSettings, kSettingsFields.size()> settingsLayout_{kSettingsFields};
+    Layout<SlotData, kSlotFields.size()> slotLayout_{kSlotFields};
+    Layout<CarItem, kCarFields.size()> carLayout_{kCarFields};
+    Layout<CarSpecs, kSpecFields.size()> specLayout_{kSpecFields};
+    // Both lists have the same members (their types are checked where they are read).
+    struct ListMembers {
+        int32_t unused = 0;
+    };
+    static constexpr std::array<Field<ListMembers>, 2> kListFields{Ref<ListMembers>("_items", FieldKind::SlotList),
+                                                                   I32("_size", &ListMembers::unused)};
+    Layout<ListMembers, 2> listLayout_{kListFields};
 };
 
 }  // namespace
@@ -457,10 +519,6 @@ DecodeResult SaveCodec::Decode(std::span<const uint8_t> bytes) {
         return result;
     }
     result.streamLength = parsed.graph->EndOffset();
-    try {
-        result.records = Mapper(*parsed.graph).Map();
-    } catch (const DecodeError& e) {
-        result.error = e.what();
-    }
+    result.records = Mapper(*parsed.graph, result.replaced).Map();
     return result;
 }

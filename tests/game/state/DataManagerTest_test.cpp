@@ -12,6 +12,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "game/state/DataManager.h"
 #include "game/state/DataSaver.h"
+#include "game/state/NrbfWriter.h"
 #include "game/state/SaveCodec.h"
 
 using namespace save_test;
@@ -134,6 +135,46 @@ TEST_F(DataManagerTest, ADamagedFileLeavesTheLaunchOnFreshRecordsAndIsKeptAside)
         EXPECT_EQ(DataManager::Health().state, SaveHealth::State::Saving);
         fs::remove(kept);
     }
+}
+
+TEST_F(DataManagerTest, AFileWithOtherRecordsIsKeptAsideAndTheLaunchCountsAsTheFirst) {
+    // A stream of the right format whose root is not an array of objects.
+    std::vector<uint8_t> other;
+    nrbf::NrbfWriter w(other);
+    w.SerializationHeader(1);
+    w.BinaryObjectString(1, "not our records");
+    w.MessageEnd();
+    WriteBytes(SavePath(), other);
+    engine::LogCapture log;
+    Launch();
+    EXPECT_EQ(DataManager::playerData.playerSessionNumber, 1);
+    SaveRecords expected;
+    expected.playerData.playerSessionNumber = 1;
+    EXPECT_EQ(Stored(), expected);  // overwritten at once
+    EXPECT_EQ(ReadBytes(KeptCopy(".replaced")), other);
+    EXPECT_TRUE(log.Contains("replaced by defaults: the root is not an array of objects"));
+}
+
+TEST_F(DataManagerTest, SharedObjectsLoadWithTheirValuesAndAnEditedModelIsCorrectedWithACopyKept) {
+    WriteBytes(SavePath(), Reference("shared-objects"));
+    Launch();
+    SaveRecords expected = ReferenceRecords("shared-objects");
+    expected.playerData.playerSessionNumber += 1;
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_FALSE(fs::exists(dir.File("playerData.bin.damaged")));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 1u);  // nothing replaced, nothing kept
+
+    // A car of a model the game does not have, edited into the file.
+    SaveRecords edited = Stored();
+    edited.playerData.slotData[0].slotItemId = 8388613;
+    const std::vector<uint8_t> editedBytes = SaveCodec::Encode(edited);
+    WriteBytes(SavePath(), editedBytes);
+    Launch();
+    EXPECT_EQ(DataManager::playerData.slotData[0].slotItemId, -1);
+    EXPECT_EQ(ReadBytes(KeptCopy(".replaced")), editedBytes);
+    EXPECT_EQ(Stored().playerData.slotData[0].slotItemId, -1);
 }
 
 TEST_F(DataManagerTest, AnUnreadableFileSurvivesAWholeSessionUntouched) {

@@ -57,30 +57,6 @@ TEST(NrbfReaderTest, RejectsBrokenReferencesAndGraphs) {
     {
         Stream s;
         s.w.ArraySingleObject(1, 2);
-        s.w.MemberReference(2);
-        s.w.MemberReference(2);
-        s.w.SystemClassWithMembersAndTypes(2, "A", {});
-        cases.push_back({"repeated reference", s.End(), "referenced more than once"});
-    }
-    {
-        Stream s;
-        s.w.ArraySingleObject(1, 1);
-        s.w.MemberReference(1);
-        cases.push_back({"reference to the root", s.End(), "root object is referenced"});
-    }
-    {
-        Stream s;  // 2 -> 3 -> 2, not reachable from the root
-        s.w.ArraySingleObject(1, 1);
-        s.w.ObjectNull();
-        s.w.SystemClassWithMembersAndTypes(2, "A", kObjectMember);
-        s.w.MemberReference(3);
-        s.w.ClassWithId(3, 2);
-        s.w.MemberReference(2);
-        cases.push_back({"cycle", s.End(), "cycle"});
-    }
-    {
-        Stream s;
-        s.w.ArraySingleObject(1, 2);
         s.w.BinaryObjectString(2, "a");
         s.w.BinaryObjectString(2, "b");
         cases.push_back({"repeated id", s.End(), "defined twice"});
@@ -111,15 +87,52 @@ TEST(NrbfReaderTest, RejectsBrokenReferencesAndGraphs) {
     for (const Case& c : cases) EXPECT_NE(Error(c.stream).find(c.reason), std::string::npos) << c.what << ": " << Error(c.stream);
 }
 
-TEST(NrbfReaderTest, AcceptsAStringReferencedTwice) {
-    Stream s;
-    s.w.ArraySingleObject(1, 2);
-    s.w.BinaryObjectString(2, "shared");
-    s.w.MemberReference(2);
-    const std::vector<uint8_t> bytes = s.End();  // the graph's texts are views into these
-    const ParseResult r = NrbfReader::Parse(bytes);
-    ASSERT_TRUE(r.graph) << r.error;
-    EXPECT_EQ(r.graph->FindString(2)->text, "shared");
+TEST(NrbfReaderTest, AcceptsSharedObjectsAndCyclesAsTheFormatAllows) {
+    std::vector<std::vector<uint8_t>> streams;
+    {
+        Stream s;  // a string referenced twice
+        s.w.ArraySingleObject(1, 2);
+        s.w.BinaryObjectString(2, "shared");
+        s.w.MemberReference(2);
+        streams.push_back(s.End());
+    }
+    {
+        Stream s;  // a class referenced twice
+        s.w.ArraySingleObject(1, 2);
+        s.w.MemberReference(2);
+        s.w.MemberReference(2);
+        s.w.SystemClassWithMembersAndTypes(2, "A", {});
+        streams.push_back(s.End());
+    }
+    {
+        Stream s;  // the root referenced by its own element
+        s.w.ArraySingleObject(1, 1);
+        s.w.MemberReference(1);
+        streams.push_back(s.End());
+    }
+    {
+        Stream s;  // 2 -> 3 -> 2
+        s.w.ArraySingleObject(1, 1);
+        s.w.MemberReference(2);
+        s.w.SystemClassWithMembersAndTypes(2, "A", kObjectMember);
+        s.w.MemberReference(3);
+        s.w.ClassWithId(3, 2);
+        s.w.MemberReference(2);
+        streams.push_back(s.End());
+    }
+    for (const auto& bytes : streams) {  // the graph's texts are views into these
+        const ParseResult r = NrbfReader::Parse(bytes);
+        ASSERT_TRUE(r.graph) << r.error;
+        EXPECT_TRUE(r.graph->FindArray(1));
+    }
+    EXPECT_EQ(NrbfReader::Parse(streams[0]).graph->FindString(2)->text, "shared");
+    // None of them holds our records: the decoder gives fresh ones, and says so.
+    for (const auto& bytes : streams) {
+        const DecodeResult d = SaveCodec::Decode(bytes);
+        ASSERT_TRUE(d.records);
+        EXPECT_EQ(*d.records, SaveRecords{});
+        EXPECT_FALSE(d.replaced.empty());
+    }
 }
 
 TEST(NrbfReaderTest, ChecksLengthsAgainstTheBytesThatRemain) {
@@ -208,12 +221,6 @@ TEST(NrbfReaderTest, ChecksLengthsAgainstTheBytesThatRemain) {
 
 namespace {
 
-std::vector<uint8_t> FirstLaunchStream() {
-    SaveRecords fresh;
-    fresh.playerData.playerSessionNumber = 1;
-    return SaveCodec::Encode(fresh);
-}
-
 void Replace(std::vector<uint8_t>& bytes, std::string_view from, std::string_view to, size_t skip = 0) {
     auto it = bytes.begin();
     for (size_t i = 0;; ++i) {
@@ -225,61 +232,149 @@ void Replace(std::vector<uint8_t>& bytes, std::string_view from, std::string_vie
     std::copy(to.begin(), to.end(), it);
 }
 
-std::string Reason(const std::vector<uint8_t>& bytes) {
-    const DecodeResult r = SaveCodec::Decode(bytes);
-    return r.records ? std::string("accepted") : r.error;
+// A game under way without a player name, so that the object ids stay those of a first launch:
+// the lists are objects 6 and 7, their element arrays 8 and 9.
+SaveRecords UnderWay() {
+    SaveRecords r;
+    r.playerData.money = 4321;
+    r.playerData.playerSessionNumber = 8;
+    r.playerData.isUserPlayedTutorial = true;
+    for (int id : {3, -1, 0}) r.playerData.slotData.push_back(SlotData{id});
+    for (int i = 0; i < 3; ++i) r.upgradableItems.carItems.push_back(CarItem{i, "Car", 100 * i, i == 0, CarSpecs{1, 2, 3}});
+    r.gameSettings.isSoundOn = false;
+    return r;
 }
 
 }  // namespace
 
-TEST(NrbfReaderTest, SaveDecoderRejectsRecordsOfTheWrongKind) {
+TEST(NrbfReaderTest, SaveDecoderGivesUnusablePartsTheirDefaultsAndKeepsTheRest) {
     using namespace std::string_view_literals;
     struct Case {
         const char* what;
         std::vector<uint8_t> stream;
-        const char* reason;
+        std::vector<const char*> notes;
+        SaveRecords expected;
     };
     std::vector<Case> cases;
+    const SaveRecords good = UnderWay();
     {
-        auto b = FirstLaunchStream();  // slotData -> the car list, carItems -> the slot list
+        auto b = SaveCodec::Encode(good);  // slotData -> the car list, carItems -> the slot list
         Replace(b, "\x09\x06\x00\x00\x00"sv, "\x09\x07\x00\x00\x00"sv);
         Replace(b, "\x09\x07\x00\x00\x00"sv, "\x09\x06\x00\x00\x00"sv, 1);
-        cases.push_back({"lists swapped", b, "the list of SlotData has class"});
+        SaveRecords e = good;
+        e.playerData.slotData = {};
+        e.upgradableItems.carItems = {};
+        cases.push_back({"lists swapped", b, {"the list of SlotData has class", "the list of CarItem has class"}, e});
     }
     {
-        auto b = FirstLaunchStream();
+        auto b = SaveCodec::Encode(good);
         Replace(b, "money"sv, "monex"sv);
-        cases.push_back({"member missing", b, "has no member money"});
+        SaveRecords e = good;
+        e.playerData.money = 0;
+        cases.push_back({"member missing", b, {"PlayerData has no member money"}, e});
     }
     {
-        auto b = FirstLaunchStream();
+        auto b = SaveCodec::Encode(good);
         Replace(b, "GameSettings"sv, "GameSettingz"sv);
-        cases.push_back({"class renamed", b, "expected a GameSettings record"});
+        SaveRecords e = good;
+        e.gameSettings = {};
+        cases.push_back({"class renamed", b, {"expected a GameSettings record, found GameSettingz"}, e});
     }
     {
-        auto b = FirstLaunchStream();  // the slot list claims one element in an array of none
-        Replace(b, "\x09\x08\x00\x00\x00\x00\x00\x00\x00"sv, "\x09\x08\x00\x00\x00\x01\x00\x00\x00"sv);
-        cases.push_back({"size beyond capacity", b, "has size 1 for 0 places"});
+        auto b = SaveCodec::Encode(good);  // the slot list claims five elements in an array of four
+        Replace(b, "\x09\x08\x00\x00\x00\x03\x00\x00\x00"sv, "\x09\x08\x00\x00\x00\x05\x00\x00\x00"sv);
+        SaveRecords e = good;
+        e.playerData.slotData = {};
+        cases.push_back({"size beyond capacity", b, {"the list of SlotData has size 5 for 4 places"}, e});
     }
     {
-        SaveRecords one;
-        one.playerData.slotData.push_back(SlotData{3});
-        auto b = SaveCodec::Encode(one);  // the list says 0 elements, its array holds one
-        Replace(b, "\x09\x08\x00\x00\x00\x01\x00\x00\x00"sv, "\x09\x08\x00\x00\x00\x00\x00\x00\x00"sv);
-        cases.push_back({"element past the size", b, "past its size"});
+        auto b = SaveCodec::Encode(good);  // the list says 2 elements: the third is ignored
+        Replace(b, "\x09\x08\x00\x00\x00\x03\x00\x00\x00"sv, "\x09\x08\x00\x00\x00\x02\x00\x00\x00"sv);
+        SaveRecords e = good;
+        e.playerData.slotData = RecordList<SlotData>({SlotData{3}, SlotData{-1}}, 4);
+        cases.push_back({"element past the size", b, {}, e});
+    }
+    {
+        // Four root elements (the last one not ours), a player record with only two members, one
+        // of them a null slot list, and a car list holding a null and a car with one member.
+        Stream s;
+        s.w.ArraySingleObject(1, 4);
+        s.w.MemberReference(2);
+        s.w.MemberReference(3);
+        s.w.MemberReference(4);
+        s.w.BinaryObjectString(5, "extra");
+        s.w.BinaryLibrary(10, "Lib");
+        const MemberDef player[] = {{"money", BinaryType::Primitive, PrimitiveType::Int64, {}, 0},
+                                    {"slotData", BinaryType::SystemClass, PrimitiveType::None, "List", 0}};
+        s.w.ClassWithMembersAndTypes(2, "PlayerData", player, 10);
+        s.w.Int64(77);
+        s.w.ObjectNull();
+        const std::string carList = "System.Collections.Generic.List`1[[CarItem, Lib]]";
+        const MemberDef items[] = {{"carItems", BinaryType::SystemClass, PrimitiveType::None, carList, 0}};
+        s.w.ClassWithMembersAndTypes(3, "UpgradableItems", items, 10);
+        s.w.MemberReference(6);
+        const MemberDef list[] = {{"_items", BinaryType::Class, PrimitiveType::None, "CarItem[]", 10},
+                                  {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}, 0},
+                                  {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}, 0}};
+        s.w.SystemClassWithMembersAndTypes(6, carList, list);
+        s.w.MemberReference(7);
+        s.w.Int32(2);
+        s.w.Int32(0);
+        s.w.BinaryArrayOfClass(7, 2, "CarItem", 10);
+        s.w.ObjectNull();
+        s.w.MemberReference(8);
+        const MemberDef car[] = {{"carIndex", BinaryType::Primitive, PrimitiveType::Int32, {}, 0}};
+        s.w.ClassWithMembersAndTypes(8, "CarItem", car, 10);
+        s.w.Int32(5);
+        const MemberDef settings[] = {{"isSoundOn", BinaryType::Primitive, PrimitiveType::Boolean, {}, 0},
+                                      {"isVibrationOn", BinaryType::Primitive, PrimitiveType::Boolean, {}, 0}};
+        s.w.ClassWithMembersAndTypes(4, "GameSettings", settings, 10);
+        s.w.Boolean(false);
+        s.w.Boolean(true);
+        SaveRecords e;
+        e.playerData.money = 77;
+        CarItem five;
+        five.carIndex = 5;
+        e.upgradableItems.carItems = RecordList<CarItem>({CarItem{}, five}, 2);
+        e.gameSettings.isSoundOn = false;
+        std::vector<const char*> notes = {"the list of SlotData is null", "the list of CarItem holds a null at 0",
+                                          "CarItem 1 has no member carName", "CarItem 1 has no member carPrice",
+                                          "CarItem 1 has no member isUnlocked", "CarItem 1 has no member carSpec"};
+        for (const char* m : {"playerName", "isUserPlayedTutorial", "gems", "spinWheelCash", "canShowAds", "playerLevel",
+                              "playerXpCount", "playerUnlockedCarIndex", "isUserUsedFreeSpinWheel", "playerOwnedSlots",
+                              "playerSessionNumber", "playerAvatarIndex", "isAppRated"})
+            notes.push_back(m);
+        cases.push_back({"odd root, null lists and elements, missing members", s.End(), notes, e});
+    }
+    {
+        auto b = SaveCodec::Encode(good);  // money declared Int32 after all
+        Replace(b, "\x01\x09\x09\x09\x01\x08"sv, "\x01\x08\x09\x09\x01\x08"sv);
+        const DecodeResult d = SaveCodec::Decode(b);  // its eight bytes now read as two values
+        EXPECT_FALSE(d.records && d.replaced.empty()) << "a retyped member went unnoticed";
     }
     {
         Stream s;
         s.w.BinaryObjectString(1, "not an array");
-        cases.push_back({"root of another kind", s.End(), "root is not an array of objects"});
+        cases.push_back({"root of another kind", s.End(), {"the root is not an array of objects"}, SaveRecords{}});
     }
     {
         Stream s;
         s.w.ArraySingleObject(1, 2);
         s.w.Nulls(2);
-        cases.push_back({"short root array", s.End(), "2 elements, not 3"});
+        cases.push_back({"short root array of nulls", s.End(), {"PlayerData is missing", "UpgradableItems is missing",
+                                                               "GameSettings is missing"}, SaveRecords{}});
     }
-    for (const Case& c : cases) EXPECT_NE(Reason(c.stream).find(c.reason), std::string::npos) << c.what << ": " << Reason(c.stream);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecodeResult d = SaveCodec::Decode(c.stream);
+        ASSERT_TRUE(d.records) << d.error;
+        EXPECT_EQ(*d.records, c.expected);
+        EXPECT_EQ(d.replaced.size(), c.notes.size()) << testing::PrintToString(d.replaced);
+        for (const char* note : c.notes)
+            EXPECT_TRUE(std::any_of(d.replaced.begin(), d.replaced.end(),
+                                    [&](const std::string& r) { return r.find(note) != std::string::npos; }))
+                << note << " not in " << testing::PrintToString(d.replaced);
+    }
 }
 
 TEST(NrbfReaderTest, RepairsInvalidUtf8InTexts) {

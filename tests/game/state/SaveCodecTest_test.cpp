@@ -15,7 +15,7 @@ using namespace save_test;
 
 namespace {
 
-const char* const kReadable[] = {"first-launch", "in-progress", "edge-values", "stale-tail"};
+const char* const kReadable[] = {"first-launch", "in-progress", "edge-values", "stale-tail", "shared-objects"};
 
 constexpr std::string_view kReferenceLibrary = "GarageState, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
@@ -100,6 +100,7 @@ TEST(SaveCodecTest, ReferenceFilesLoadToExactlyTheirJson) {
         SCOPED_TRACE(name);
         const DecodeResult r = Decode(Reference(name));
         ASSERT_TRUE(r.records) << r.error;
+        EXPECT_TRUE(r.replaced.empty()) << testing::PrintToString(r.replaced);
         EXPECT_EQ(*r.records, ReferenceRecords(name));
         // The dump prints them in the same shape, text for text.
         EXPECT_EQ(SaveJson::Format(*r.records), ReadText(SaveFilesDir() + "/" + name + ".json"));
@@ -121,8 +122,8 @@ TEST(SaveCodecTest, ReferenceFilesSurviveAWriteAndAReload) {
 
 TEST(SaveCodecTest, WriterLaysOutRecordsAsTheReferenceImplementation) {
     // Written under the reference files' library name, our stream is theirs byte for byte, but
-    // for the lists' change counters.
-    for (const char* name : kReadable) {
+    // for the lists' change counters (our writer shares no objects).
+    for (const char* name : {"first-launch", "in-progress", "edge-values", "stale-tail"}) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> reference = Reference(name);
         const DecodeResult r = Decode(reference);

@@ -302,10 +302,11 @@ TEST_F(SaveFileTest, TheDiskFlushRunsAtMostOncePerIntervalAndWhenAskedFor) {
     const uint64_t flushes = f.FlushCount();
     EXPECT_LE(flushes, 61u) << saves << " saves";
     EXPECT_GE(flushes, 20u) << saves << " saves";  // it does flush while the game plays
-    // A pause waits for one more flush of what is not on the disk yet; nothing new, no flush.
+    // A pause waits for what is not on the disk yet (a flush may be under way for an older
+    // version: two at most); nothing new, no flush.
     f.Flush();
     const uint64_t afterPause = f.FlushCount();
-    EXPECT_LE(afterPause, flushes + 1);
+    EXPECT_LE(afterPause, flushes + 2);
     f.Flush();
     EXPECT_EQ(f.FlushCount(), afterPause);
     ASSERT_TRUE(f.Save(r));
