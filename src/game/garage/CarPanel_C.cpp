@@ -106,6 +106,11 @@ void CarPanel_C::BuyCar(int index) {
     cars[static_cast<size_t>(index)]->UpgradeCar();
 }
 
+void CarPanel_C::BuyCarForCoins(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= cars.size() || !cars[static_cast<size_t>(index)]) return;
+    cars[static_cast<size_t>(index)]->BuyForCoins();
+}
+
 void CarPanel_C::SendCarPanelOpenEvent() {
     if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::carSelectionPanel_Open);
 }

@@ -78,6 +78,8 @@ public:
     void LoadCarItemData();
     void SaveCarItemData();
     void BuyCar(int index);
+    // The generate button's purchase: model `index` for coins, whatever its entry shows.
+    void BuyCarForCoins(int index);
     void SendCarPanelOpenEvent();
     void SendCarPanelCloseEvent();
 

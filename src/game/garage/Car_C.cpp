@@ -82,9 +82,19 @@ void Car_C::UpgradeCar() {
         return;
     }
 
+    Pay(carBuyingType);
+}
+
+void Car_C::BuyForCoins() {
+    SlotManager* slots = SlotManager::instance;
+    if (!slots || !slots->isSlotEmpty()) return;
+    Pay(CarBuyingType::COINS);
+}
+
+void Car_C::Pay(CarBuyingType way) {
     purchased = false;
     CarItem& item = SharedCarData();
-    UpgradeItem(item, carBuyingType);
+    UpgradeItem(item, way);
     if (!purchased) return;
     Upgraded(item);
     OnPurchasingCar.Invoke();

@@ -51,8 +51,15 @@ public:
     void UpdateUIOnCarLocked();
     // The purchase by the current way to buy.
     void UpgradeCar();
+    // A coin purchase whatever way the entry shows (the generate button's, which sells for
+    // coins only).
+    void BuyForCoins();
     void SendBuyCarWithVideoAdEvent();
 
     // The player's car list item of this model when the list holds it, else carData.
     CarItem& SharedCarData();
+
+private:
+    // Pays by `way` (coins or gems) and, when paid, places the car and tells the listeners.
+    void Pay(CarBuyingType way);
 };

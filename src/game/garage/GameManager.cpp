@@ -36,7 +36,36 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     submitSubscription_.Reset();
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // Closed (or the garage left) while a level-up waited for its popup: the level is paid all
+    // the same, in the record only (the popup and the board may be gone already).
+    if (heldBackLevel_ >= 0 && !heldBackPaid_) XpManager::PayLevelRewardInRecord(heldBackLevel_);
+    heldBackLevel_ = -1;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    // The app may not come back from the background: a waiting level-up is paid now, its slots
+    // opened; its popup still comes after the car-unlocked popup, without paying again.
+    if (!paused || instance != this || heldBackLevel_ < 0 || heldBackPaid_) return;
+    PlayerData& player = DataManager::playerData;
+    const int32_t ownedBefore = player.playerOwnedSlots;
+    XpManager::PayLevelRewardInRecord(heldBackLevel_);
+    heldBackPaid_ = true;
+    heldBackSlotsAdded_ = player.playerOwnedSlots - ownedBefore;
+    ResourcePanel_C::UpdatePlayerResources();
+    if (SlotManager::instance)
+        SlotManager::instance->UpdateSlotsBasedOnPlayerXp(player.playerOwnedSlots,
+                                                          XpRewardData::GetSlotColumnCount(heldBackLevel_));
+}
+
+std::optional<int32_t> GameManager::TakeLevelUpPaidInAdvance() {
+    std::optional<int32_t> paid;
+    if (heldBackLevel_ >= 0 && heldBackPaid_) paid = heldBackSlotsAdded_;
+    heldBackLevel_ = -1;
+    heldBackPaid_ = false;
+    heldBackSlotsAdded_ = 0;
+    return paid;
 }
 
 void GameManager::Start() {
@@ -92,9 +121,21 @@ void GameManager::OnXpValueUpdated(int /*xpLevel*/, int64_t /*xpCount*/, int64_t
     // a later gain without a level-up must not cancel it (its coins, gems and slots would be lost).
     // The level-up popup clears the flag when it closes.
     if (slots && hasIncreasedPlayerXpLevel) slots->canShowXpLevelPopup = true;
-    if (!hasIncreasedPlayerXpLevel || (slots && slots->canShowCarUnlockedPopup)) return;
+    if (!hasIncreasedPlayerXpLevel) return;
+    const int32_t level = DataManager::playerData.playerLevel;
+    if (slots && slots->canShowCarUnlockedPopup) {
+        // Only one level-up popup comes after the car popup: an earlier level still waiting is
+        // paid now rather than lost.
+        if (heldBackLevel_ >= 0 && heldBackLevel_ != level && !heldBackPaid_)
+            XpManager::PayLevelRewardInRecord(heldBackLevel_);
+        heldBackLevel_ = level;
+        heldBackPaid_ = false;
+        heldBackSlotsAdded_ = 0;
+        return;
+    }
     Log::Info("GameManager, Player Level increased");
-    if (xpLevelPopup) xpLevelPopup->ShowXpLevelPopup(DataManager::playerData.playerLevel);
+    // The level the player sees everywhere else (the top bar): stored level + 1.
+    if (xpLevelPopup) xpLevelPopup->ShowXpLevelPopup(level + 1);
 }
 
 void GameManager::PlayMainMenuParticles() {

@@ -4,6 +4,7 @@
 // when the experience notification reports a level-up, pays the extra level coins of a watched
 // video, and carries the development keys. One per load of the garage scene.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,18 @@ public:
     void Reward3XCoins();
     void AddCoins();
 
+    // The level-up popup asks this as it opens: the slots added when the level it shows was
+    // already paid (the app went to the background while the level-up waited behind the
+    // car-unlocked popup), nothing when it is still to pay. Ends the wait either way.
+    std::optional<int32_t> TakeLevelUpPaidInAdvance();
+    void OnApplicationPause(bool paused) override;
+
 private:
     engine::Subscription xpSubscription_;
     engine::Subscription submitSubscription_;  // the player name field's end of editing
+    // A level-up waiting behind the car-unlocked popup: its stored level (-1 for none), whether
+    // it was paid in advance and the slots that payment added.
+    int32_t heldBackLevel_ = -1;
+    bool heldBackPaid_ = false;
+    int32_t heldBackSlotsAdded_ = 0;
 };

@@ -60,7 +60,8 @@ void Slot::Awake() {
     if (slotCashText) slotCashText->gameObject()->SetActive(false);
 }
 
-void Slot::Init() { UpdateCircleObject(currentSlotState == SlotStates::FULL); }
+// The badge belongs to an opened car: a closed gift keeps it hidden until it is tapped.
+void Slot::Init() { UpdateCircleObject(currentSlotState == SlotStates::FULL && item && !item->isGeneratedFromGift); }
 
 void Slot::SetItem(Item* newItem) {
     item = newItem;
@@ -126,6 +127,13 @@ void Slot::AssignItemToSlot(engine::PointerEventData& eventData) {
         return;
     }
 
+    if (mergingModel_ != -1) {
+        // The hidden car is in the middle of its merge: nothing may swap into it or merge with it
+        // again. The drag end takes the dragged car back.
+        engine::Log::Info("Slot - Merge in progress, drop refused");
+        return;
+    }
+
     if (currentSlotState == SlotStates::EMPTY) {
         dragged->parentObject = transform();
         dragged->parentSlot = this;
@@ -156,7 +164,7 @@ void Slot::AssignItemToSlot(engine::PointerEventData& eventData) {
     if (SlotManager::instance && SlotManager::instance->carMergePanel)
         SlotManager::instance->carMergePanel->PlayCarMergeAnimation(transform(), item->id, dragged->id);
     item->gameObject()->SetActive(false);
-    ++pendingMerges_;
+    mergingModel_ = item->id;
     Invoke(kSecondPhase, kMergeSecondPhaseDelay);
     dragged->MarkConsumed();
     engine::GameObject::Destroy(draggedObject);
@@ -164,15 +172,9 @@ void Slot::AssignItemToSlot(engine::PointerEventData& eventData) {
 }
 
 void Slot::DelayTogenerateItemInSlot() {
-    if (pendingMerges_ > 0) --pendingMerges_;
+    mergingModel_ = -1;
     if (!item) return;
     const int32_t k = item->id;
-    if (IsLastModel(k)) {
-        // A swap during the merge's half second put a last-model car here: it stays as it is.
-        engine::Log::Info("Slot - User Unlocked the last car Game End");
-        item->gameObject()->SetActive(true);
-        return;
-    }
     if (k == DataManager::playerData.playerUnlockedCarIndex && SlotManager::instance)
         SlotManager::instance->IncreasePlayerUnlockedCar();
     XpManager::UpdarePlayerXp(10 * static_cast<int64_t>(k) + 10);
@@ -192,19 +194,33 @@ void Slot::DelayTogenerateItemInSlot() {
 }
 
 void Slot::OnApplicationPause(bool paused) {
-    if (paused) KeepPendingMergeInSave();
+    // The app may not come back from the background: the merge is finished now, whole.
+    if (!paused || mergingModel_ == -1) return;
+    CancelInvoke(kSecondPhase);
+    DelayTogenerateItemInSlot();
 }
 
-void Slot::OnDestroy() { KeepPendingMergeInSave(); }
+void Slot::OnDestroy() { FinishMergeInSave(); }
 
-void Slot::KeepPendingMergeInSave() {
-    // Between a merge's drop and its second phase the record holds the hidden car's model; the
-    // dragged car is already gone. Going away now must not cost the player the merged car.
-    if (pendingMerges_ <= 0 || !item) return;
-    const int32_t model = std::min<int32_t>(item->id + pendingMerges_, kCarModelCount - 1);
-    WriteRecord(model);
+void Slot::FinishMergeInSave() {
+    // Between a merge's drop and its second phase the dragged car is already gone and the record
+    // holds the hidden car's model. Going away now must keep all of the merge: the merged car,
+    // the new best model, the experience and a level it reaches (paid, as its popup cannot come).
+    if (mergingModel_ == -1) return;
+    const int32_t k = mergingModel_;
+    mergingModel_ = -1;
+    PlayerData& player = DataManager::playerData;
+    if (k == player.playerUnlockedCarIndex) {
+        player.playerUnlockedCarIndex = SaturatingIncrement(player.playerUnlockedCarIndex);
+        auto& cars = DataManager::upgradableItems.carItems;
+        if (static_cast<size_t>(player.playerUnlockedCarIndex) < cars.size())
+            cars[static_cast<size_t>(player.playerUnlockedCarIndex)].isUnlocked = true;
+    }
+    WriteRecord(k + 1);
+    const bool levelled = XpManager::UpdarePlayerXpWithoutNotifying(10 * static_cast<int64_t>(k) + 10);
+    if (levelled) XpManager::PayLevelRewardInRecord(player.playerLevel);
     DataManager::SaveData();
-    engine::Log::Info("Slot - Merge in progress kept in the save: model " + std::to_string(model) + " in slot " +
+    engine::Log::Info("Slot - Merge in progress finished in the save: model " + std::to_string(k + 1) + " in slot " +
                       std::to_string(slotId));
 }
 

@@ -63,14 +63,14 @@ public:
     void OnDrop(engine::PointerEventData& eventData) override;
 
 private:
-    // A merge waiting for its second phase when the app goes away: the merged model goes into
-    // the record and is saved.
-    void KeepPendingMergeInSave();
+    // A merge waiting for its second phase when the game is closed (or its scene ends): the
+    // whole merge goes into the record and is saved, with no popup or animation.
+    void FinishMergeInSave();
 
     void SetCarLevelText(int32_t id);
     void WriteRecord(int32_t itemId);
 
     int64_t lastCashAmount_ = 0;
-    int32_t pendingMerges_ = 0;  // second phases still to run
+    int32_t mergingModel_ = -1;  // model of the merge waiting for its second phase, or -1
     engine::TweenHandle cashTextTween_;
 };

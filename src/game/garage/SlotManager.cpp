@@ -136,9 +136,7 @@ void SlotManager::FitSlotListToBoard() {
     DataManager::SaveData();
 }
 
-void SlotManager::Update() {
-    if (carGenerateButton) carGenerateButton->SetInteractable(DataManager::playerData.money >= OfferPrice(randomCarNumber));
-}
+void SlotManager::Update() { RefreshOfferButton(); }
 
 // ---- slots ----
 
@@ -168,7 +166,11 @@ void SlotManager::UpdateSlotsBasedOnPlayerXp(int32_t slotCount, int32_t columnCo
 // ---- new cars ----
 
 void SlotManager::GenerateItem() {
-    if (CarPanel_C* shop = CarShop()) shop->BuyCar(randomCarNumber);
+    // The button sells its offer for coins only. The offer is worked out from the record; the
+    // shop entry's stored way to buy is refreshed only by a purchase or the shop's opening and
+    // closing, so it may still say gems or video for a model the record now sells for coins.
+    CarPanel_C* shop = CarShop();
+    if (shop && IsSoldForCoins(randomCarNumber)) shop->BuyCarForCoins(randomCarNumber);
     CreateRandomItem();
 }
 
@@ -229,17 +231,22 @@ void SlotManager::CreateItem(int32_t index) {
     const int64_t price = OfferPrice(index);
     if (carImage && itemsDatabase) carImage->SetSprite(itemsDatabase->FramedPicture(index));
     if (carPrice) carPrice->SetText(ResourcePanel_C::IntParseToString(price));
+    shownPrice_ = price;
     if (carGenerateButton) carGenerateButton->SetInteractable(DataManager::playerData.money >= price);
+}
+
+bool SlotManager::IsSoldForCoins(int32_t model) const {
+    const bool isUnlocked = IsCarUnlocked(model);
+    return isUnlocked && CarPanel_C::GetCarBuyingType(model, isUnlocked, DataManager::playerData.playerUnlockedCarIndex) ==
+                             CarBuyingType::COINS;
 }
 
 int32_t SlotManager::GetHighestRandomNumber() const {
     // The car shop's way to buy, worked out from the record, so the offer does not depend on
     // whether the shop has refreshed its entries yet.
     const int32_t unlocked = DataManager::playerData.playerUnlockedCarIndex;
-    for (int32_t i = std::min(unlocked, kCarModelCount - 1); i >= 0; --i) {
-        const bool isUnlocked = IsCarUnlocked(i);
-        if (isUnlocked && CarPanel_C::GetCarBuyingType(i, isUnlocked, unlocked) == CarBuyingType::COINS) return i;
-    }
+    for (int32_t i = std::min(unlocked, kCarModelCount - 1); i >= 0; --i)
+        if (IsSoldForCoins(i)) return i;
     return 0;
 }
 
@@ -247,9 +254,15 @@ void SlotManager::CreateRandomItem() {
     const int32_t h = GetHighestRandomNumber();
     randomCarNumber = h > 0 ? engine::Random::Current().Range(0, h) : 0;
     if (carImage && itemsDatabase) carImage->SetSprite(itemsDatabase->FramedPicture(randomCarNumber));
+    RefreshOfferButton();
+}
+
+void SlotManager::RefreshOfferButton() {
     const int64_t price = OfferPrice(randomCarNumber);
-    if (carPrice && !DataManager::upgradableItems.carItems.empty())
+    if (carPrice && price != shownPrice_ && !DataManager::upgradableItems.carItems.empty()) {
         carPrice->SetText(ResourcePanel_C::IntParseToString(price));
+        shownPrice_ = price;
+    }
     if (carGenerateButton) carGenerateButton->SetInteractable(DataManager::playerData.money >= price);
 }
 

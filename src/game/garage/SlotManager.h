@@ -99,7 +99,13 @@ private:
     // Price of the car shop entry of a model (the car list's when it has the model).
     int64_t OfferPrice(int32_t model) const;
     bool IsCarUnlocked(int32_t model) const;
+    // The car shop sells the model for coins now, by the record (not by the entry's stored way).
+    bool IsSoldForCoins(int32_t model) const;
+    // The generate button's price text and usable state for the current offer: the price a tap
+    // charges, shown again whenever it changes (a shop purchase raises it).
+    void RefreshOfferButton();
     engine::GameObject* MakeToken(engine::Transform* parent) const;
 
     engine::Subscription mergeSubscription_;
+    int64_t shownPrice_ = -1;  // the price the button's text shows, -1 before the first
 };

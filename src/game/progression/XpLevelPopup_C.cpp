@@ -1,5 +1,6 @@
 #include "game/progression/XpLevelPopup_C.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -57,11 +58,25 @@ void XpLevelPopup_C::ShowXpLevelPopup(int xpLevel) {
     if (GameManager::instance) GameManager::instance->PlayMainMenuParticles();
     const int32_t level = DataManager::playerData.playerLevel;
     engine::Log::Info("XpLevelPopup_C, Xp Level " + std::to_string(xpLevel) + " level " + std::to_string(level));
-    UpdateRewards(level);
+    const std::optional<int32_t> paidInAdvance =
+        GameManager::instance ? GameManager::instance->TakeLevelUpPaidInAdvance() : std::nullopt;
+    if (paidInAdvance)
+        ShowRewardTexts(level, *paidInAdvance);  // paid when the app went to the background
+    else
+        UpdateRewards(level);
     SendXpLevelPopupOpen();
     SendPlayerXpLevelOnLevelUp();
     DesignAnalyticsService::NewProgressionEvent(DesignAnalyticsService::ProgressionStatus::Start, "Player_XP",
                                                 DataManager::playerData.playerLevel + 1);
+}
+
+void XpLevelPopup_C::ShowRewardTexts(int xpLevel, int64_t slotsAdded) {
+    const int64_t coins = XpRewardData::GetRewardedCoins(xpLevel);
+    SetText(coinsRewardText, ResourcePanel_C::IntParseToString(coins));
+    SetText(gemsRewardText, std::to_string(XpRewardData::GetRewardedGems(xpLevel)));
+    SetText(slotsRewardText, std::to_string(slotsAdded));
+    SetText(reward3xCoins, ResourcePanel_C::IntParseToString(SaturatingMul(coins, int64_t{3})));
+    if (slotObject) slotObject->SetActive(slotsAdded != 0);
 }
 
 void XpLevelPopup_C::UpdateRewards(int xpLevel) {
@@ -70,12 +85,7 @@ void XpLevelPopup_C::UpdateRewards(int xpLevel) {
     const int slotReward = XpRewardData::GetRewarderSlots(xpLevel);
     const int columns = XpRewardData::GetSlotColumnCount(xpLevel);
     PlayerData& player = DataManager::playerData;
-
-    SetText(coinsRewardText, ResourcePanel_C::IntParseToString(coins));
-    SetText(gemsRewardText, std::to_string(gems));
-    SetText(slotsRewardText, std::to_string(static_cast<int64_t>(slotReward) - player.playerOwnedSlots));
-    SetText(reward3xCoins, ResourcePanel_C::IntParseToString(SaturatingMul(coins, int64_t{3})));
-    if (slotObject) slotObject->SetActive(slotReward != player.playerOwnedSlots);
+    ShowRewardTexts(xpLevel, static_cast<int64_t>(slotReward) - player.playerOwnedSlots);
 
     player.money = SaturatingAdd(player.money, coins);
     player.gems = SaturatingAdd(player.gems, static_cast<int64_t>(gems));

@@ -1,6 +1,8 @@
 #pragma once
 // The level-up popup: shows the new level, pays its coins and gems, opens its slots, offers a
 // video for three times the coins, and may show an interstitial when closed.
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -45,5 +47,8 @@ public:
     void SendXpLevelAdRequestEvent();
 
 private:
+    // The four reward texts and the slot group of stored level `xpLevel`, `slotsAdded` slots.
+    void ShowRewardTexts(int xpLevel, int64_t slotsAdded);
+
     engine::Subscription close_, reward_;
 };

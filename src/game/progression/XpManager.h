@@ -18,7 +18,18 @@ public:
     static void Initialize();
     static void UpdarePlayerXp(int64_t count);
     static void CalCulateXp();
+    // A gain while the game goes away (a merge finished into the save at a quit): the same
+    // bookkeeping and saves, no notification (the listeners may be gone). True when it raised
+    // the level.
+    static bool UpdarePlayerXpWithoutNotifying(int64_t count);
+    // Credits the reward row of a reached stored level to the record and saves, with no popup:
+    // for a level whose popup cannot come any more. The owned slots never shrink.
+    static void PayLevelRewardInRecord(int32_t storedLevel);
     static float GetPlayerXpRatio();
     // The displayed level: stored level + 1.
     static int GetPlayerXpLevel();
+
+private:
+    // The level check with the excess carried over; sets hasIncreasePlayerXpLevel.
+    static void CheckLevel();
 };

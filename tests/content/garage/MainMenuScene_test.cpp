@@ -165,7 +165,7 @@ TEST_F(MainMenuSceneTest, LevelUpWithoutANewModelOpensItsPopupAtOnce) {
     EXPECT_FALSE(Visible("CarUnlockedPopup"));
     EXPECT_TRUE(log.Contains("GameManager, Player Level increased"));
     EXPECT_TRUE(Visible("XpLevelPopup"));
-    EXPECT_EQ(GameManager::instance->xpLevelPopup->xpLevelCount->text(), "1");  // the stored level, as passed
+    EXPECT_EQ(GameManager::instance->xpLevelPopup->xpLevelCount->text(), "2");  // the level the top bar shows
 }
 
 TEST_F(MainMenuSceneTest, MergeAnimationPlaysOverTheTargetAndFeedsTheWheelPot) {

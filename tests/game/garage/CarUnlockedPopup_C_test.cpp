@@ -146,13 +146,71 @@ TEST_F(CarUnlockedPopupTest, ClosingWithoutALevelUpOpensNothingAndShowsTheNewCar
     for (int i = 0; i < kModels; ++i) EXPECT_EQ(g.game->carModels[static_cast<size_t>(i)]->activeSelf(), i == 4) << i;
 }
 
+// Opened at once by the controller, the popup shows the level the top bar shows.
 TEST_F(CarUnlockedPopupTest, ALevelUpWithoutANewModelOpensTheLevelPopupAtOnce) {
     DataManager::playerData.playerXpCount = 35;
     Garage g = BuildGarage();
     XpManager::UpdarePlayerXp(10);
     EXPECT_TRUE(g.levelPopup->popupView->IsVisible());
-    EXPECT_EQ(g.levelPopup->xpLevelCount->text(), "1");  // the stored level from the controller
+    EXPECT_EQ(g.levelPopup->xpLevelCount->text(), "2");
+    EXPECT_EQ(g.bar->playerLevel->text(), "2");
     EXPECT_FALSE(g.carPopup->popupView->IsVisible());
+}
+
+// A level-up held back by the car popup is paid when the game goes away before its popup came:
+// closed with the car popup open, closed in the half second after closing it, or sent to the
+// background (then it is paid once, and its popup still comes after the car popup).
+TEST_F(CarUnlockedPopupTest, AHeldBackLevelUpIsPaidWhenTheGameGoesAway) {
+    enum class Leave { QuitUnderCarPopup, QuitInTheDelay, Background };
+    const Leave cases[] = {Leave::QuitUnderCarPopup, Leave::QuitInTheDelay, Leave::Background};
+    bool first = true;
+    for (Leave leave : cases) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        UnlockUpTo(3);
+        DataManager::playerData.playerXpCount = 35;
+        DataManager::playerData.money = 1000;
+        DataManager::playerData.gems = 3;
+        Garage g = BuildGarage();
+        MergeBestCarsWithGain(g, 40);
+        Play(0.5);
+        ASSERT_EQ(DataManager::playerData.playerLevel, 1);
+        ASSERT_EQ(DataManager::playerData.money, 1000);  // held back: nothing paid yet
+
+        if (leave == Leave::QuitInTheDelay) {
+            g.carPopup->closeButton->Click();
+            Play(0.2);
+        }
+        if (leave == Leave::Background) {
+            engine_->SetPaused(true);
+        } else {
+            engine_.reset();  // the game is closed
+        }
+        const SaveRecords stored = Stored();
+        EXPECT_EQ(stored.playerData.playerLevel, 1);
+        EXPECT_EQ(stored.playerData.money, 1510);
+        EXPECT_EQ(stored.playerData.gems, 4);
+        EXPECT_EQ(stored.playerData.playerOwnedSlots, 5);
+        if (leave != Leave::Background) continue;
+
+        engine_->SetPaused(false);
+        EXPECT_EQ(g.ModelIn(4), -1);
+        EXPECT_TRUE(g.slots->slots[4]->gameObject()->activeSelf());  // the new slot is open
+        g.carPopup->closeButton->Click();
+        Play(0.6);
+        EXPECT_TRUE(g.levelPopup->popupView->IsVisible());
+        EXPECT_EQ(g.levelPopup->xpLevelCount->text(), "2");
+        EXPECT_EQ(g.levelPopup->slotsRewardText->text(), "1");
+        EXPECT_EQ(DataManager::playerData.money, 1510);  // paid once
+        EXPECT_EQ(DataManager::playerData.gems, 4);
+        g.levelPopup->closeButton->Click();
+        engine_.reset();
+        EXPECT_EQ(Stored().playerData.money, 1510);
+    }
 }
 
 }  // namespace

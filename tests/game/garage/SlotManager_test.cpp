@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "game/garage/CarBuyingType.h"
+#include "game/garage/ResourcePanel_C.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -149,6 +151,82 @@ TEST_F(SlotManagerTest, TheGenerateButtonShowsTheOfferAndIsUsableWithEnoughMoney
     EXPECT_EQ(ModelIn(g.slots[1]), 0);
     EXPECT_EQ(DataManager::playerData.money, 0);
     EXPECT_EQ(StoredBoard(Stored()), Board({0, 0}));
+}
+
+// The generate button sells its offer for coins, whatever way to buy the shop entry showed when
+// the shop was last refreshed. Two unlocks with no purchase and no shop visit in between leave
+// the entry of model 3 at "gems" (from best model 5) while the record sells it for coins.
+TEST_F(SlotManagerTest, TheGenerateButtonSellsForCoinsAfterUnlocksWithoutAShopRefresh) {
+    engine::Random::Current().Seed(7);
+    UnlockCarsUpTo(5);
+    SetBoard({1, 2, 3, 4});  // full
+    DataManager::playerData.money = 10000;
+    DataManager::playerData.gems = 10;
+    Garage g = BuildGarage();
+    ASSERT_EQ(g.shop->cars[3]->carBuyingType, CarBuyingType::GEMS);
+    g.manager->IncreasePlayerUnlockedCar();
+    g.manager->IncreasePlayerUnlockedCar();  // best model 7: models 0 to 4 for coins, offers 0 to 3
+
+    // Taps with the board full draw new offers and buy nothing.
+    for (int tap = 0; tap < 200 && g.manager->randomCarNumber != 3; ++tap) g.manager->GenerateItem();
+    ASSERT_EQ(g.manager->randomCarNumber, 3);
+    EXPECT_EQ(DataManager::playerData.money, 10000);
+
+    Drag(g.slots[0], g.bin);  // a slot freed
+    g.manager->GenerateItem();
+    EXPECT_EQ(ModelIn(g.slots[0]), 3);
+    EXPECT_EQ(DataManager::playerData.gems, 10);
+    EXPECT_EQ(DataManager::playerData.money, 10000 - TestPrice(3));
+    EXPECT_EQ(Stored().playerData.gems, 10);
+}
+
+// After a shop purchase of the offered model its price has risen: the button shows the new price
+// at once, is usable exactly with that much money, and a tap charges what it shows.
+TEST_F(SlotManagerTest, TheGenerateButtonShowsThePriceATapCharges) {
+    UnlockCarsUpTo(0);
+    SetBoard({});
+    DataManager::playerData.money = 1000;
+    Garage g = BuildGarage();
+    ASSERT_EQ(g.manager->randomCarNumber, 0);
+    EXPECT_EQ(g.manager->carPrice->text(), "100");
+
+    g.shop->BuyCar(0);  // from the shop: 100 paid, the price becomes 100 + 20 + level 0
+    Frame();
+    const int64_t price = DataManager::upgradableItems.carItems[0].carPrice;
+    ASSERT_EQ(price, 120);
+    EXPECT_EQ(g.manager->carPrice->text(), ResourcePanel_C::IntParseToString(price));
+    DataManager::playerData.money = price - 1;
+    Frame();
+    EXPECT_FALSE(g.generateButton->interactable());
+    DataManager::playerData.money = price;
+    Frame();
+    EXPECT_TRUE(g.generateButton->interactable());
+    g.manager->GenerateItem();
+    EXPECT_EQ(DataManager::playerData.money, 0);
+    Frame();
+    EXPECT_EQ(g.manager->carPrice->text(), ResourcePanel_C::IntParseToString(DataManager::upgradableItems.carItems[0].carPrice));
+}
+
+// A closed gift shows no badge until it is opened, also after the board is laid out again (a
+// level-up that opens slots).
+TEST_F(SlotManagerTest, AClosedGiftKeepsItsBadgeHiddenWhenTheBoardIsLaidOutAgain) {
+    SetBoard({1});
+    Garage g = BuildGarage();
+    g.manager->rewardedCarId = 2;
+    g.manager->RewardUserFreeCarOnVideoAdCompleted();
+    ASSERT_TRUE(g.slots[1]->item && g.slots[1]->item->isGeneratedFromGift);
+    EXPECT_FALSE(g.slots[1]->slotCircleObject->activeSelf());
+
+    DataManager::playerData.playerOwnedSlots = 5;
+    g.manager->UpdateSlotsBasedOnPlayerXp(5, 3);
+    EXPECT_FALSE(g.slots[1]->slotCircleObject->activeSelf());
+    EXPECT_TRUE(g.slots[0]->slotCircleObject->activeSelf());
+
+    Tap(Centre(g.slots[1]->item->gameObject()));
+    EXPECT_FALSE(g.slots[1]->item->isGeneratedFromGift);
+    EXPECT_TRUE(g.slots[1]->slotCircleObject->activeSelf());
+    g.manager->UpdateSlotsBasedOnPlayerXp(5, 3);
+    EXPECT_TRUE(g.slots[1]->slotCircleObject->activeSelf());
 }
 
 TEST_F(SlotManagerTest, AFullGarageShowsItsNoticeForAMomentAndPlacesNothing) {

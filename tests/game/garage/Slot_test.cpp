@@ -213,20 +213,39 @@ TEST_F(SlotTest, TheMergeOfTwoLastModelCarsIsRefusedAndTheCarGoesBack) {
     EXPECT_FALSE(g.mergePanel->gameObject()->activeSelf());
 }
 
-TEST_F(SlotTest, ALastModelSwappedIntoAPendingMergeStaysTheLastModel) {
-    DataManager::playerData.playerUnlockedCarIndex = kCarModelCount - 1;
-    SetBoard({5, 5, 39});
-    Garage g = BuildGarage();
-    engine::LogCapture log;
-    Drag(g.slots[0], g.slots[1]);  // merge: slot 1 hides its model-5 car for half a second
-    Drag(g.slots[2], g.slots[1]);  // swap with the hidden car
-    EXPECT_TRUE(log.Contains("Slot - Swap Two Items"));
-    EXPECT_EQ(ModelIn(g.slots[2]), 5);
-    Play(0.6);
-    EXPECT_EQ(ModelIn(g.slots[1]), 39);
-    EXPECT_TRUE(g.slots[1]->item->gameObject()->activeSelf());
-    EXPECT_EQ(RecordOf(1), 39);
-    EXPECT_EQ(DataManager::playerData.playerXpCount, 0);
+// While a merge runs its half second, its slot takes no drop: a car of another model would be
+// raised with it (any car for the price of a cheap pair), one of the same model would merge twice.
+TEST_F(SlotTest, DropsOnARunningMergeAreRefusedAndTheCarGoesBack) {
+    struct Case {
+        const char* what;
+        int dropped;
+    };
+    const Case cases[] = {{"another model", 7}, {"the same model", 2}, {"the last model", 39}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshLaunch();
+        DataManager::playerData.playerUnlockedCarIndex = 9;
+        SetBoard({2, 2, c.dropped});
+        Garage g = BuildGarage();
+        Drag(g.slots[0], g.slots[1]);  // merge: slot 1 hides its model-2 car for half a second
+        engine::LogCapture log;
+        Drag(g.slots[2], g.slots[1]);
+        EXPECT_FALSE(log.Contains("Slot - Swap Two Items"));
+        EXPECT_FALSE(log.Contains("Slot -  Merge Two Items"));
+        EXPECT_EQ(ModelIn(g.slots[2]), c.dropped);
+        ExpectAtRest(g.slots[2]);
+        EXPECT_EQ(RecordOf(2), c.dropped);
+        Play(0.6);
+        EXPECT_EQ(ModelIn(g.slots[1]), 3);
+        EXPECT_EQ(ModelIn(g.slots[2]), c.dropped);
+        EXPECT_EQ(DataManager::playerData.playerXpCount, 30);  // one merge of model 2
+        EXPECT_EQ(DataManager::playerData.spinWheelCash, 400);
+        ExpectBoardMatchesRecord(g);
+        // Once the merge is done the slot takes drops again (a swap with the model-3 car).
+        Drag(g.slots[2], g.slots[1]);
+        EXPECT_EQ(ModelIn(g.slots[1]), c.dropped);
+        EXPECT_EQ(ModelIn(g.slots[2]), 3);
+    }
 }
 
 TEST_F(SlotTest, ACarEarnsItsIncomeEveryIntervalAndTheExcessIsDropped) {
@@ -314,4 +333,57 @@ TEST_F(SlotTest, AMergeCutShortByAQuitKeepsTheMergedCar) {
     Garage again = BuildGarage();
     EXPECT_EQ(ModelIn(again.slots[1]), 4);
     EXPECT_EQ(ModelIn(again.slots[0]), -1);
+}
+
+// A quit in the half second of a merge of the best model: the file gets the whole merge, the new
+// model unlocked, its experience and a level it reaches, paid; later merges go on from there.
+TEST_F(SlotTest, AQuitInAMergesHalfSecondKeepsTheWholeMerge) {
+    struct Case {
+        const char* what;
+        int64_t xpBefore;
+        int32_t levelAfter;
+        int64_t xpAfter;
+        int64_t moneyAfter;  // 1000 before, 510 from the row of stored level 1
+        int64_t gemsAfter;
+        int32_t ownedSlotsAfter;
+    };
+    const Case cases[] = {
+        {"no level reached", 0, 0, 40, 1000, 0, 4},
+        {"a level reached", 35, 1, 35, 1510, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshLaunch();
+        DataManager::playerData.playerUnlockedCarIndex = 3;
+        DataManager::playerData.playerXpCount = c.xpBefore;
+        DataManager::playerData.money = 1000;
+        SetBoard({3, 3});
+        Garage g = BuildGarage();
+        Drag(g.slots[0], g.slots[1]);
+        ASSERT_FALSE(g.slots[1]->item->gameObject()->activeSelf());
+        Relaunch();  // within the half second
+
+        const SaveRecords stored = Stored();
+        std::vector<int> board(kBoardSlots, -1);
+        board[1] = 4;
+        EXPECT_EQ(StoredBoard(stored), board);
+        EXPECT_EQ(stored.playerData.playerUnlockedCarIndex, 4);
+        ASSERT_GT(stored.upgradableItems.carItems.size(), 4u);
+        EXPECT_TRUE(stored.upgradableItems.carItems[4].isUnlocked);
+        EXPECT_EQ(stored.playerData.playerLevel, c.levelAfter);
+        EXPECT_EQ(stored.playerData.playerXpCount, c.xpAfter);
+        EXPECT_EQ(stored.playerData.money, c.moneyAfter);
+        EXPECT_EQ(stored.playerData.gems, c.gemsAfter);
+        EXPECT_EQ(stored.playerData.playerOwnedSlots, c.ownedSlotsAfter);
+        EXPECT_EQ(stored.playerData.spinWheelCash, 600);
+
+        // The merged car is the best model: merging two of them raises it again.
+        Garage again = BuildGarage();
+        again.manager->GenerateItemInSlot(4);
+        ASSERT_EQ(ModelIn(again.slots[0]), 4);
+        Drag(again.slots[0], again.slots[1]);
+        Play(0.6);
+        EXPECT_EQ(ModelIn(again.slots[1]), 5);
+        EXPECT_EQ(DataManager::playerData.playerUnlockedCarIndex, 5);
+    }
 }

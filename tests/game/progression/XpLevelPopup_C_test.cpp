@@ -55,7 +55,7 @@ TEST_F(XpLevelPopupTest, FirstLevelUpPaysTheRowAndOpensASlotAndAThirdColumn) {
     XpManager::UpdarePlayerXp(10);
 
     EXPECT_TRUE(g.levelPopup->popupView->IsVisible());
-    EXPECT_EQ(g.levelPopup->xpLevelCount->text(), "1");
+    EXPECT_EQ(g.levelPopup->xpLevelCount->text(), "2");  // the level the top bar shows
     EXPECT_EQ(g.levelPopup->coinsRewardText->text(), "510");
     EXPECT_EQ(g.levelPopup->gemsRewardText->text(), "1");
     EXPECT_EQ(g.levelPopup->slotsRewardText->text(), "1");
@@ -72,7 +72,7 @@ TEST_F(XpLevelPopupTest, FirstLevelUpPaysTheRowAndOpensASlotAndAThirdColumn) {
     EXPECT_EQ(stored.money, 710);
     EXPECT_EQ(stored.gems, 3);
     EXPECT_EQ(stored.playerOwnedSlots, 5);
-    EXPECT_TRUE(log.Contains("XpLevelPopup_C, Xp Level 1 level 1"));
+    EXPECT_TRUE(log.Contains("XpLevelPopup_C, Xp Level 2 level 1"));
 
     const auto lines = LinesFrom(before);
     ASSERT_GE(lines.size(), 4u);
