@@ -3,6 +3,7 @@
 #include "content/boot/BootScene.h"
 #include "content/garage/MainMenuScene.h"
 #include "content/gallery/GalleryScene.h"
+#include "content/gallery/RoadGalleryScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -13,6 +14,7 @@ void RegisterScenes(const LaunchSettings& settings) {
     engine::SceneManager::Register(FirstScene(), [settings] { BuildBootScene(settings); });
     engine::SceneManager::Register(kMainMenuSceneName, [] { BuildMainMenuScene(); });
     engine::SceneManager::Register("Gallery", [] { BuildGalleryScene(); });
+    engine::SceneManager::Register(kRoadGallerySceneName, [] { BuildRoadGalleryScene(); });
 }
 
 }  // namespace content

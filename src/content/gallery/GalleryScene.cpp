@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/gallery/RoadGalleryScene.h"
 #include "content/ui/UiKit.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -204,6 +205,9 @@ void BuildGalleryScene() {
     uiView->SetViewName("GalleryView");
     Button* toggle = MakeButton("ToggleView", root, {0.5f, 0.81f}, {0, 0}, {420, 110}, "Toggle view", Palette::Go, 48);
     toggle->onClick.AddListener([uiView] { uiView->IsVisible() ? uiView->Hide() : uiView->Show(); });
+    // The second page: the race platform.
+    Button* roadPage = MakeButton("RoadDemoButton", root, {0.88f, 0.81f}, {0, 0}, {220, 110}, "Road", Palette::Sky, 44);
+    roadPage->onClick.AddListener([] { SceneManager::LoadScene(kRoadGallerySceneName); });
 
     auto* wiring = GameObject::Create("GalleryWiring")->AddComponent<GalleryWiring>();
     wiring->slider = slider;
