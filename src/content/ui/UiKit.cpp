@@ -1,5 +1,6 @@
 #include "content/ui/UiKit.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -85,13 +86,41 @@ Text* MakeLabel(const std::string& name, Transform* parent, Vec2 anchor, Vec2 of
     return t;
 }
 
+Image* MakePicture(const std::string& name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                   const std::shared_ptr<const Sprite>& picture, Color color) {
+    Image* img = MakeRect(name, parent, anchor, offset, size)->gameObject()->AddComponent<Image>();
+    img->SetSprite(picture);
+    img->SetPreserveAspect(true);
+    img->SetColor(color);
+    img->SetRaycastTarget(false);
+    return img;
+}
+
+Button* AttachButton(Image* face) {
+    Button* b = face->gameObject()->AddComponent<Button>();
+    b->SetTargetGraphic(face);
+    b->SetColors(Color::White(), Color{0.82f, 0.82f, 0.86f, 1}, Color{0.78f, 0.8f, 0.86f, 0.9f});
+    return b;
+}
+
 Button* MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size,
-                   const std::string& caption, Color color, float fontSize) {
-    Image* bg = MakePanel(name, parent, anchor, offset, size, color, std::min(size.y * 0.3f, 48.0f));
-    Button* b = bg->gameObject()->AddComponent<Button>();
-    b->SetTargetGraphic(bg);
-    b->SetColors(Color::White(), Color{0.8f, 0.8f, 0.8f, 1}, Color{0.6f, 0.6f, 0.65f, 0.8f});
-    if (!caption.empty()) MakeLabel("Caption", bg->transform(), {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
+                   const std::string& caption, Color color, float fontSize, const std::shared_ptr<const Sprite>& icon,
+                   const std::shared_ptr<const Sprite>& face) {
+    Image* bg = MakeRect(name, parent, anchor, offset, size)->gameObject()->AddComponent<Image>();
+    bg->SetSprite(face ? face : RoundedSprite(std::min(size.y * 0.3f, 48.0f)));
+    bg->SetSliced(true);
+    bg->SetColor(color);
+    Button* b = AttachButton(bg);
+    Transform* t = bg->transform();
+    if (icon && caption.empty()) {
+        MakePicture("Icon", t, {0.5f, 0.5f}, {0, 0}, size * 0.72f, icon);
+    } else if (icon) {
+        const float s = std::min(size.y * 0.78f, size.x * 0.34f);
+        MakePicture("Icon", t, {0, 0.5f}, {s * 0.5f + 22, 0}, {s, s}, icon);
+        MakeLabel("Caption", t, {0.5f, 0.5f}, {s * 0.5f, 0}, {size.x - s - 30, size.y}, caption, fontSize);
+    } else if (!caption.empty()) {
+        MakeLabel("Caption", t, {0.5f, 0.5f}, {0, 0}, size, caption, fontSize);
+    }
     return b;
 }
 

@@ -57,9 +57,19 @@ engine::Image* MakePanel(const std::string& name, engine::Transform* parent, eng
 engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 offset,
                         engine::Vec2 size, const std::string& text, float fontSize, engine::Color color = Palette::White,
                         engine::HorizontalAlign align = engine::HorizontalAlign::Center);
-// A rounded button with a caption; returns the button (its object carries the panel image).
+// A picture (an Image that keeps the sprite's shape) that lets the pointer through.
+engine::Image* MakePicture(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 offset,
+                           engine::Vec2 size, const std::shared_ptr<const engine::Sprite>& picture,
+                           engine::Color color = engine::Color::White());
+// Makes an image the face of a button, tinted darker while pressed and when disabled.
+engine::Button* AttachButton(engine::Image* face);
+// The one button maker: a rounded face (`face` drawn sliced, or a rounded panel sized to the
+// button) with a caption, an icon, or the icon left of the caption; returns the button (its object
+// carries the face image).
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 offset,
-                           engine::Vec2 size, const std::string& caption, engine::Color color, float fontSize = 56);
+                           engine::Vec2 size, const std::string& caption, engine::Color color, float fontSize = 56,
+                           const std::shared_ptr<const engine::Sprite>& icon = nullptr,
+                           const std::shared_ptr<const engine::Sprite>& face = nullptr);
 // Stretches a rect over its whole parent.
 void Fill(engine::RectTransform* rect);
 

@@ -32,16 +32,17 @@ void MainMenuManager::ShowMainMenuPanels(int index) {
     auto show = [this](size_t i) {
         if (i < mainMenuUIPanles.size() && mainMenuUIPanles[i]) mainMenuUIPanles[i]->Show();
     };
+    using P = CurrentMainMenuPanel;
     switch (index) {
-        case 0:
-        case 1:
-        case 3:
-        case 4:
-        case 5:
+        case static_cast<int>(P::DASHBOARD):
+        case static_cast<int>(P::SETTINGS_PANEL):
+        case static_cast<int>(P::CAR_SELECTION):
+        case static_cast<int>(P::CAR_UPGRADE):
+        case static_cast<int>(P::SPIN_WHEEL_PANEL):
             show(static_cast<size_t>(index));
-            selectedMainMenuPanel = static_cast<CurrentMainMenuPanel>(index);
+            selectedMainMenuPanel = static_cast<P>(index);
             break;
-        case 7:
+        case kRaceButton:
             // The race is a scene of its own; a build without it keeps the garage and says so.
             if (!engine::SceneManager::IsRegistered(kRaceScene) && raceComingSoonNotice) {
                 raceComingSoonNotice->Show();
@@ -49,9 +50,9 @@ void MainMenuManager::ShowMainMenuPanels(int index) {
             }
             engine::SceneManager::LoadScene(kRaceScene);
             break;
-        case 8:
-            show(static_cast<size_t>(CurrentMainMenuPanel::LOOT_PANEL));
-            selectedMainMenuPanel = CurrentMainMenuPanel::LOOT_PANEL;
+        case kLootButton:
+            show(static_cast<size_t>(P::LOOT_PANEL));
+            selectedMainMenuPanel = P::LOOT_PANEL;
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // Switches between the garage's panels, starts the race, asks for the double-income video and
 // reports the scene load.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,13 @@ public:
         LOOT_PANEL = 7,
     };
 
-    // Set in the scene: at least eight views, indexed by CurrentMainMenuPanel.
+    // The navigation numbers of ShowMainMenuPanels that are not a panel's own value.
+    static constexpr int kRaceButton = 7;  // loads the race
+    static constexpr int kLootButton = 8;  // shows LOOT_PANEL
+    // Views in mainMenuUIPanles: one place for each CurrentMainMenuPanel value.
+    static constexpr size_t kPanelCount = 8;
+
+    // Set in the scene: at least kPanelCount views, indexed by CurrentMainMenuPanel.
     std::vector<engine::UIView*> mainMenuUIPanles;
     CurrentMainMenuPanel selectedMainMenuPanel = CurrentMainMenuPanel::DASHBOARD;
     // Shown instead of loading the race while the race scene is not in this build (set in the scene).

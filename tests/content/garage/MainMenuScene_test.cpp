@@ -97,6 +97,29 @@ TEST_F(MainMenuSceneTest, HoldsTheNamedObjectsAndWiresTheControllers) {
     }
 }
 
+TEST_F(MainMenuSceneTest, ConfettiFiresOnceFromBothSidesTowardsTheMiddle) {
+    DataManager::playerData.isUserPlayedTutorial = true;
+    LoadGarage();
+    GameManager* gm = GameManager::instance;
+    ASSERT_EQ(gm->confettiEffects.size(), 2u);
+    gm->PlayMainMenuParticles();
+    Seconds(0.3f);
+    for (size_t side = 0; side < 2; ++side) {
+        engine::ParticleSystem* ps = gm->confettiEffects[side];
+        const float emitterX = ps->transform()->position().x;
+        ASSERT_GT(ps->simulation.particles().size(), 0u) << side;
+        for (const engine::Particle& p : ps->simulation.particles()) {
+            const float inwards = side == 0 ? p.position.x - emitterX : emitterX - p.position.x;
+            EXPECT_GT(inwards, 0) << "side " << side;
+        }
+    }
+    Seconds(4);  // one burst, no loop: every piece has landed
+    for (engine::ParticleSystem* ps : gm->confettiEffects) {
+        EXPECT_EQ(ps->simulation.particles().size(), 0u);
+        EXPECT_FALSE(ps->isPlaying());
+    }
+}
+
 TEST_F(MainMenuSceneTest, GridColumnsAndOwnedSlotsFollowTheLevel) {
     DataManager::playerData.isUserPlayedTutorial = true;
     DataManager::playerData.playerLevel = 6;
