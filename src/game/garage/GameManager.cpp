@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BuildSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -162,6 +163,7 @@ void GameManager::AddCoins() {
 }
 
 void GameManager::Update() {
+    if constexpr (!build_settings::kDevControls) return;
     if (instance != this) return;
     const engine::Input& input = engine::Input::Current();
     if (input.GetKeyDown("I")) {

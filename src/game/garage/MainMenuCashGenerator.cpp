@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include "BuildSettings.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "game/garage/Slot.h"
+#include "game/progression/FreeCarGift_C.h"
+#include "game/progression/Parachute_C.h"
+#include "game/progression/RatingPopup_C.h"
 #include "game/garage/SlotManager.h"
 #include "game/services/AdsManager.h"
 #include "game/state/DataManager.h"
@@ -47,7 +51,7 @@ void MainMenuCashGenerator::OnDisable() { mergeSubscription_.Reset(); }
 void MainMenuCashGenerator::Start() { Invoke(kShowRatingPopup, kRatingPopupDelay); }
 
 void MainMenuCashGenerator::Update() {
-    if (engine::Input::Current().GetKeyDown("R")) {
+    if (build_settings::kDevControls && engine::Input::Current().GetKeyDown("R")) {
         // Development key: 0.5 rounded to the nearest even integer.
         engine::Log::Info("MainMenuCashGenerator - round Value : " + std::to_string(static_cast<int>(std::nearbyint(0.5))));
         ShowRatingPrompt();
@@ -140,16 +144,14 @@ void MainMenuCashGenerator::GenerateCashInSlots() {
         if (slot && slot->currentSlotState == Slot::SlotStates::FULL) slot->AddCash();
 }
 
-// The popups themselves come with a later build: nothing is shown or granted here yet.
-
 void MainMenuCashGenerator::ShowFreeCarGiftPopup() {
-    engine::Log::Info("MainMenuCashGenerator, free car gift popup is not in this build yet");
+    if (freeCarGift_C) freeCarGift_C->ShowCarGiftPanel();
 }
 
 void MainMenuCashGenerator::PlayParachuteGift() {
-    engine::Log::Info("MainMenuCashGenerator, parachute gift is not in this build yet");
+    if (parachute_C) parachute_C->PlayParachuteGiftAnimation();
 }
 
 void MainMenuCashGenerator::ShowRatingPrompt() {
-    engine::Log::Info("MainMenuCashGenerator, rating popup is not in this build yet");
+    if (ratingPopup_C) ratingPopup_C->ShowRatingPopup();
 }

@@ -2,12 +2,8 @@
 // The garage's income factor and double-cash period, and the merge counters that decide when the
 // free-car gift, the parachute gift and the rating prompt come. Nothing here is saved.
 //
-// The three popups come with a later build: the decisions are made here as they will be, and the
-// call points (ShowFreeCarGiftPopup, PlayParachuteGift, ShowRatingPrompt) say in the log that the
-// popup is not in this build; they grant nothing.
-//
-// Scene set-up: slots (the board's slots), timeText (inactive countdown); the three popup fields
-// stay empty in this build.
+// Scene set-up: slots (the board's slots), timeText (inactive countdown), the free-car gift popup,
+// the parachute and the rating prompt.
 #include <cstdint>
 #include <vector>
 
@@ -50,8 +46,8 @@ public:
     void ValidateToShowRatingPopup();
     void GenerateCashInSlots();
 
-    // Where the popups will be shown (FreeCarGift_C::ShowCarGiftPanel,
-    // Parachute_C::PlayParachuteGiftAnimation, RatingPopup_C::ShowRatingPopup).
+    // The popups (FreeCarGift_C::ShowCarGiftPanel, Parachute_C::PlayParachuteGiftAnimation,
+    // RatingPopup_C::ShowRatingPopup), when the scene has them.
     void ShowFreeCarGiftPopup();
     void PlayParachuteGift();
     void ShowRatingPrompt();

@@ -3,6 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PersistentInstance.h"
+#include "game/garage/GameManager.h"
+#include "game/garage/MainMenuCashGenerator.h"
+#include "game/garage/SlotManager.h"
+#include "game/progression/SpinWheel.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DesignAnalyticsService.h"
 #include "game/services/VeltraxAnalytics.h"
@@ -105,6 +109,7 @@ void AdsManager::ShowRewardedVideoAd(VideoAdType videoAdType, DoubleCashPlace do
     AdAction action = AdAction::FailedShow;
     if (adNetwork_->IsRewardedVideoAvailable()) {
         adNetwork_->ShowRewardedVideo();
+        rewardPending_ = true;
         AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::rewardedVideoAdRequestSuccess);
         action = AdAction::Show;
     } else {
@@ -115,10 +120,72 @@ void AdsManager::ShowRewardedVideoAd(VideoAdType videoAdType, DoubleCashPlace do
 }
 
 void AdsManager::RewardUser() {
-    // The hand-over to the reward owners (garage slots, wheel, idle income, level coins, race
-    // purse) is not connected yet: this names the reward that arrived and grants nothing.
-    engine::Log::Warning("AdsManager - RewardUser, reward dispatch not connected yet: " +
-                         ToString(rewardedVideoAdType) + " / " + ToString(doubleCashAdFrom) + " not granted");
+    // One shown video earns one reward: a second reward event for the same request (or one with
+    // no video shown at all) would grant the last reward again.
+    if (!rewardPending_) {
+        engine::Log::Info("AdsManager - RewardUser, no rewarded video pending: nothing granted");
+        return;
+    }
+    rewardPending_ = false;
+    const VideoAdType type = rewardedVideoAdType;
+    const DoubleCashPlace place = doubleCashAdFrom;
+    rewardedVideoAdType = VideoAdType::MONEY_BOOSTER;
+    doubleCashAdFrom = DoubleCashPlace::NONE;
+
+    // Each owner lives in one scene; a reward whose owner is not there is logged, not granted.
+    auto missing = [](const char* owner) {
+        engine::Log::Warning(std::string("AdsManager - RewardUser, no ") + owner + " in this scene: nothing granted");
+    };
+    switch (type) {
+        case VideoAdType::MONEY_BOOSTER:
+            engine::Log::Info("Rewarded Video Ad - 3x Coins ");
+            break;
+        case VideoAdType::GIFT:
+            if (SlotManager::instance)
+                SlotManager::instance->RewardUserFreeCarOnVideoAdCompleted();
+            else
+                missing("slot manager");
+            engine::Log::Info("Rewarded Video Ad - Car Gift");
+            break;
+        case VideoAdType::SPIN_WHEEL:
+            if (GameManager::instance && GameManager::instance->spinWheel)
+                GameManager::instance->spinWheel->RewardFreeSpinWheel();
+            else
+                missing("spin wheel");
+            engine::Log::Info("Rewarded Video Ad - Spin Wheel ");
+            break;
+        case VideoAdType::DOUBLE_EARNINGS:
+            engine::Log::Info("Rewarded Video Ad - Double the Cash for Specific Time - doubleCashAdFrom : " +
+                              ToString(place));
+            switch (place) {
+                case DoubleCashPlace::MAIN_MENU:
+                    engine::Log::Info("AdsManager , 2x coins for 2 min Time");
+                    if (GameManager::instance && GameManager::instance->mainMenuCashGenerator)
+                        GameManager::instance->mainMenuCashGenerator->SetCoinsMultiplyReward(true, 2);
+                    else
+                        missing("idle cash generator");
+                    break;
+                case DoubleCashPlace::XP_LEVEL:
+                    if (GameManager::instance)
+                        GameManager::instance->Reward3XCoins();
+                    else
+                        missing("garage controller");
+                    break;
+                case DoubleCashPlace::GAME_OVER:
+                    if (gameOverRewardOwner)
+                        gameOverRewardOwner();
+                    else
+                        missing("race manager");
+                    break;
+                case DoubleCashPlace::NONE:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    DesignAnalyticsService::NewAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, rewardedNetworkName,
+                                       placementId);
 }
 
 // Events the front takes no action on are subscribed all the same, as the service expects.
@@ -157,9 +224,11 @@ void AdsManager::RewardedVideoAdStartedEvent() {}
 void AdsManager::RewardedVideoAdEndedEvent() {}
 
 void AdsManager::RewardedVideoAdRewardedEvent(const sdk::AdNetwork::Placement& /*placement*/) {
+    // The front's own event names the purpose the reward was earned for.
+    const VideoAdType earnedFor = rewardedVideoAdType;
     RewardUser();
     DesignAnalyticsService::NewAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, mediationNetworkName,
-                                       ToString(rewardedVideoAdType));
+                                       ToString(earnedFor));
 }
 
 void AdsManager::RewardedVideoAdShowFailedEvent(const sdk::AdNetwork::Error& /*error*/) {}

@@ -6,6 +6,7 @@
 // the service reports the reward earned, RewardUser hands it on. Every step goes to analytics.
 // The callers decide when adverts appear and are not told whether one was shown.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
     static constexpr std::string_view mediationNetworkName = build_settings::kAdsMediationNetworkName;
     static constexpr std::string_view rewardedNetworkName = build_settings::kAdsRewardedNetworkName;
 
+    // The race's five-times purse (the race manager's OnRewardedVideoFinished). The race scene
+    // has its own owner, so it registers here while it lives and clears the hook when it goes.
+    inline static std::function<void()> gameOverRewardOwner;
+
     // Kept for the callers (set to 0 when the units start, raised by the race results): not saved.
     inline static int32_t adCounter = 0;
 
@@ -66,8 +71,11 @@ public:
     void ShowRewardedVideoAd(VideoAdType videoAdType, DoubleCashPlace doubleCash, std::string_view placement = {});
     // Starts both ad units and loads the first interstitial.
     void InitializeAdUnits();
-    // Hands the earned reward of the most recent request to its owner.
+    // Hands the earned reward of the most recent request to its owner, once: the request is then
+    // used up, and a reward event without a shown video grants nothing.
     void RewardUser();
+    // A video was shown for the stored purpose and its reward has not come yet.
+    bool IsRewardPending() const { return rewardPending_; }
 
     // Handlers of the service's events.
     void InterstitialAdReadyEvent();
@@ -93,5 +101,6 @@ private:
     const std::string placementId = "reward";  // placement of the reward's own analytics event
     const std::string adNetworkAppKey;          // the service's app key: never logged
     std::unique_ptr<sdk::AdNetwork> adNetwork_;
+    bool rewardPending_ = false;
     std::vector<engine::Subscription> subscriptions_;  // while active
 };

@@ -8,11 +8,17 @@
 #include "engine/audio/Audio.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DesignAnalyticsService.h"
+#include "game/services/SettingsPanel_C.h"
 #include "game/services/VeltraxAnalytics.h"
 #include "game/state/DataManager.h"
 
 void SoundController::Awake() {
     if (!engine::ClaimPersistentInstance(instance, this)) return;
+}
+
+void SoundController::Start() {
+    // The boot scene has loaded the save by now: a player who switched sound off stays muted.
+    if (instance == this) SettingsPanel_C::ApplySoundSetting();
 }
 
 void SoundController::OnDestroy() {

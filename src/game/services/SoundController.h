@@ -3,7 +3,8 @@
 // instance that survives scene loads. It maps a sound type to its clip (set by the scene) and
 // hands it to the engine's sound system, which owns the voices and the mixing. Garage and wheel
 // sounds play at full volume and never loop; race sounds take a volume and a loop flag.
-// Muting is the master volume's business (settings panel): every request is passed on.
+// Muting is the master volume's business (settings panel, and the saved setting applied when the
+// controller starts): every request is passed on.
 // Being long-lived, it is also the object that reports each pause of the app ("App_Close").
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     Clip carMerge;
 
     void Awake() override;
+    // Applies the saved sound setting to the master volume.
+    void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 

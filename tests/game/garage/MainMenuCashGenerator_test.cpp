@@ -4,6 +4,8 @@
 
 #include "BoardTestSupport.h"
 #include "engine/Log.h"
+#include "game/progression/FreeCarGift_C.h"
+#include "game/progression/Parachute_C.h"
 #include "game/services/AdsManager.h"
 
 using namespace board_test;
@@ -15,6 +17,12 @@ protected:
     void TearDown() override {
         AdsManager::adCounter = 0;
         BoardTest::TearDown();
+    }
+    // Analytics events of that name in this run.
+    size_t CountLines(const std::string& event) const {
+        size_t n = 0;
+        for (const std::string& l : Lines()) n += l == EventLine(event);
+        return n;
     }
     // `n` completed merges as the generator hears them.
     static void Merges(MainMenuCashGenerator* cash, int n) {
@@ -72,6 +80,8 @@ TEST_F(CashGeneratorTest, TheFreeCarPopupComesAfterCountedMergesWhenNoOtherPopup
     DataManager::playerData.playerUnlockedCarIndex = 6;
     SetBoard({});
     Garage g = BuildGarage();
+    auto* popup = g.canvas->gameObject()->AddComponent<FreeCarGift_C>();
+    g.cash->freeCarGift_C = popup;
     engine::LogCapture log;
     const std::string shown = "MainMenuCashGenerator, Showing Free CarPopup";
 
@@ -85,7 +95,8 @@ TEST_F(CashGeneratorTest, TheFreeCarPopupComesAfterCountedMergesWhenNoOtherPopup
     g.manager->canShowXpLevelPopup = false;
     Merges(g.cash, 1);
     EXPECT_EQ(log.Count(shown), 1u);
-    EXPECT_TRUE(log.Contains("MainMenuCashGenerator, free car gift popup is not in this build yet"));
+    EXPECT_EQ(popup->carIndex, 2);  // the popup offers the gift car
+    EXPECT_EQ(CountLines("FreeCarPanel_Open"), 1u);
     EXPECT_EQ(g.cash->freeCarGiftPopupCount, 25);
     EXPECT_EQ(g.cash->freeCarGiftPopupCounterToShow, 0);
 
@@ -121,12 +132,16 @@ TEST_F(CashGeneratorTest, TheParachuteComesEveryTwentyMergesInEvenLaunchesOnly) 
         DataManager::playerData.playerSessionNumber = c.session;
         SetBoard({});
         Garage g = BuildGarage();
+        engine::RectTransform* parachute = engine::RectTransform::Create("Parachute", g.canvas->transform());
+        parachute->gameObject()->SetActive(false);
+        g.cash->parachute_C = parachute->gameObject()->AddComponent<Parachute_C>();
         engine::LogCapture log;
         Merges(g.cash, 19);
         EXPECT_EQ(log.Count("MainMenuCashGenerator, Showing Free Gift Popup"), 0u);
         Merges(g.cash, 21);
         EXPECT_EQ(log.Count("MainMenuCashGenerator, Showing Free Gift Popup"), c.shownAfter40);
-        EXPECT_EQ(log.Count("MainMenuCashGenerator, parachute gift is not in this build yet"), c.shownAfter40);
+        EXPECT_EQ(CountLines("FreeParachutePanel_Open"), c.shownAfter40);
+        EXPECT_EQ(parachute->gameObject()->activeSelf(), c.shownAfter40 > 0);
         EXPECT_EQ(g.cash->freeGiftPopupCount, 20);
     }
 }

@@ -14,6 +14,7 @@ using namespace services_test;
 namespace {
 
 const std::string kMediation(AdsManager::mediationNetworkName);
+const std::string kRewarded(AdsManager::rewardedNetworkName);
 
 class AdsManagerTest : public ServiceTest {
 protected:
@@ -36,13 +37,16 @@ TEST_F(AdsManagerTest, RewardedVideoWatchedToTheEndReachesTheRewardHook) {
     EXPECT_EQ(f.ads->rewardedVideoAdType, VideoAdType::GIFT);
     EXPECT_EQ(f.ads->doubleCashAdFrom, DoubleCashPlace::NONE);
     Run(2.9);
-    EXPECT_FALSE(log.Contains("AdsManager - RewardUser"));  // still watching
+    EXPECT_FALSE(log.Contains("Rewarded Video Ad"));  // still watching
     Run(0.2);
-    EXPECT_EQ(log.Count("AdsManager - RewardUser, reward dispatch not connected yet: GIFT / NONE not granted"), 1u);
+    // No garage here: the gift finds no slot manager and is only logged.
+    EXPECT_EQ(log.Count("Rewarded Video Ad - Car Gift"), 1u);
+    EXPECT_EQ(log.Count("AdsManager - RewardUser, no slot manager in this scene: nothing granted"), 1u);
 
     EXPECT_EQ(LinesFrom(before), (std::vector<std::string>{
                                      EventLine("Ad_RewardedVideoShown"),
                                      AdLine("Show", "RewardedVideo", kMediation, "GIFT"),
+                                     AdLine("RewardReceived", "RewardedVideo", kRewarded, "reward"),
                                      AdLine("RewardReceived", "RewardedVideo", kMediation, "GIFT"),
                                  }));
     // The video closed and the next one loads.
@@ -62,7 +66,7 @@ TEST_F(AdsManagerTest, RewardedVideoNotAvailableIsRecordedAndRewardsNothing) {
                                      EventLine("Ad_RewardedVideoFailed"),
                                      AdLine("FailedShow", "RewardedVideo", kMediation, "SPIN_WHEEL"),
                                  }));
-    EXPECT_FALSE(log.Contains("AdsManager - RewardUser"));
+    EXPECT_FALSE(log.Contains("Rewarded Video Ad"));
     // The purpose is kept until the next request.
     EXPECT_EQ(f.ads->rewardedVideoAdType, VideoAdType::SPIN_WHEEL);
 }
@@ -75,23 +79,25 @@ TEST_F(AdsManagerTest, ARewardBelongsToTheMostRecentRequest) {
     // Asked again while the first video plays: none is available, but the purpose is replaced.
     f.ads->ShowRewardedVideoAd(VideoAdType::SPIN_WHEEL, DoubleCashPlace::NONE, AdsManager::spinWheelPlacement);
     Run(1.2);
-    EXPECT_EQ(log.Count("AdsManager - RewardUser, reward dispatch not connected yet: SPIN_WHEEL / NONE"), 1u);
-    EXPECT_FALSE(log.Contains("DOUBLE_EARNINGS / GAME_OVER"));
+    EXPECT_EQ(log.Count("Rewarded Video Ad - Spin Wheel "), 1u);
+    EXPECT_FALSE(log.Contains("Rewarded Video Ad - Double the Cash"));
     EXPECT_EQ(LinesFrom(before), (std::vector<std::string>{
                                      EventLine("Ad_RewardedVideoShown"),
                                      AdLine("Show", "RewardedVideo", kMediation, "DOUBLE_EARNINGS"),
                                      EventLine("Ad_RewardedVideoFailed"),
                                      AdLine("FailedShow", "RewardedVideo", kMediation, "SPIN_WHEEL"),
+                                     AdLine("RewardReceived", "RewardedVideo", kRewarded, "reward"),
                                      AdLine("RewardReceived", "RewardedVideo", kMediation, "SPIN_WHEEL"),
                                  }));
 }
 
-TEST_F(AdsManagerTest, ARewardWithoutARequestCarriesTheDefaultPurpose) {
+TEST_F(AdsManagerTest, ARewardWithoutAShownVideoGrantsNothing) {
     engine::LogCapture log;
     Fronts f = Boot({});
     const size_t before = Lines().size();
     f.ads->RewardedVideoAdRewardedEvent({"DefaultRewardedVideo", "Virtual Item", 1});
-    EXPECT_TRUE(log.Contains("MONEY_BOOSTER / NONE not granted"));
+    EXPECT_EQ(log.Count("AdsManager - RewardUser, no rewarded video pending: nothing granted"), 1u);
+    EXPECT_FALSE(log.Contains("Rewarded Video Ad"));
     EXPECT_EQ(LinesFrom(before), (std::vector<std::string>{
                                      AdLine("RewardReceived", "RewardedVideo", kMediation, "MONEY_BOOSTER"),
                                  }));
@@ -149,7 +155,7 @@ TEST_F(AdsManagerTest, RewardedVideosIgnoreTheAdsFlag) {
     DataManager::playerData.canShowAds = true;
     f.ads->ShowRewardedVideoAd(VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::XP_LEVEL, AdsManager::doubleCashPlacement);
     Run(1);
-    EXPECT_TRUE(log.Contains("DOUBLE_EARNINGS / XP_LEVEL not granted"));
+    EXPECT_TRUE(log.Contains("Rewarded Video Ad - Double the Cash for Specific Time - doubleCashAdFrom : XP_LEVEL"));
 }
 
 TEST_F(AdsManagerTest, StartingTheUnitsResetsTheCounterAndInitialisesBothUnits) {

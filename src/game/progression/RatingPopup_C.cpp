@@ -1,0 +1,25 @@
+#include "game/progression/RatingPopup_C.h"
+
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/UIView.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/VeltraxAnalytics.h"
+#include "game/state/DataManager.h"
+
+void RatingPopup_C::ShowRatingPopup() {
+    if (popupView) popupView->Show();
+    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::ratingPopupOpen);
+}
+
+void RatingPopup_C::HideRatingPopup() {
+    if (popupView) popupView->Hide();
+    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::ratingPopupClose);
+}
+
+void RatingPopup_C::OpenPlayStore() {
+    DataManager::playerData.isAppRated = true;
+    DataManager::SaveData();
+    engine::UrlOpener::Open(appLink);
+    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::onRatingButtonClicked);
+    if (popupView) popupView->Hide();
+}
