@@ -39,7 +39,7 @@ void Build(std::vector<int32_t>& list, std::initializer_list<int32_t> weights) {
 
 int32_t Draw(const std::vector<int32_t>& list) {
     if (list.empty()) return -1;
-    return list[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(list.size())))];
+    return list[static_cast<size_t>(engine::Random::Current().Range(0, static_cast<int>(list.size())))];
 }
 
 void SetActive(engine::GameObject* go, bool active) {

@@ -11,7 +11,7 @@
 #include "game/services/VeltraxAnalytics.h"
 
 void Parachute_C::PlayParachuteGiftAnimation() {
-    const float x = engine::Random::Global().Range(-xClampValue, xClampValue);
+    const float x = engine::Random::Current().Range(-xClampValue, xClampValue);
     fall_.Kill();
     transform()->SetLocalPosition({x, yValue, 0});
     gameObject()->SetActive(true);

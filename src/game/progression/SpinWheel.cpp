@@ -13,7 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ObjectPool.h"
+#include "engine/ObjectPool.h"
 #include "engine/ui/Text.h"
 #include "game/garage/ResourcePanel_C.h"
 #include "game/garage/SlotManager.h"
@@ -80,8 +80,8 @@ void SpinWheel::OnDisable() {
 void SpinWheel::Update() {
     if constexpr (build_settings::kDevControls) {
         // Development key: a spin without cost and without the 100-gems hold-back.
-        if (!spinning && engine::Input::Get().GetKeyDown("Space") && !prize.empty()) {
-            engine::Random& rng = engine::Random::Global();
+        if (!spinning && engine::Input::Current().GetKeyDown("Space") && !prize.empty()) {
+            engine::Random& rng = engine::Random::Current();
             randomTime = rng.Range(1, 4);
             itemNumber = rng.Range(0, static_cast<int>(prize.size()));
             spin_ = StartCoroutine(SpinTheWheel(5.0f * static_cast<float>(randomTime),
@@ -129,7 +129,7 @@ void SpinWheel::RewardFreeSpinWheel() {
 
 void SpinWheel::Spin() {
     if (prize.empty()) return;
-    engine::Random& rng = engine::Random::Global();
+    engine::Random& rng = engine::Random::Current();
     randomTime = rng.Range(1, 4);
     itemNumber = GetRandomItemBasedOnProbability();
     Log::Info("SpinWheel - item Number : " + std::to_string(itemNumber));
@@ -139,7 +139,7 @@ void SpinWheel::Spin() {
 
 int32_t SpinWheel::GetRandomItemBasedOnProbability() {
     const int count = static_cast<int>(prize.size());
-    return GetRandomItemBasedOnProbability([count] { return engine::Random::Global().Range(0, count); });
+    return GetRandomItemBasedOnProbability([count] { return engine::Random::Current().Range(0, count); });
 }
 
 int32_t SpinWheel::GetRandomItemBasedOnProbability(const std::function<int32_t()>& draw) {
@@ -166,7 +166,7 @@ engine::Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
     const float turn = maxAngle - startAngle;
     targetAngle_ = maxAngle;
     const int curveIndex =
-        animationCurves.empty() ? -1 : engine::Random::Global().Range(0, static_cast<int>(animationCurves.size()));
+        animationCurves.empty() ? -1 : engine::Random::Current().Range(0, static_cast<int>(animationCurves.size()));
     Log::Info("Animation Curve No. : " + std::to_string(curveIndex));
     while (timer < time) {
         const float f = curveIndex >= 0 ? animationCurves[static_cast<size_t>(curveIndex)](timer / time) : timer / time;

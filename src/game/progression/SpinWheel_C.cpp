@@ -100,7 +100,7 @@ void SpinWheel_C::TurnWheel(bool isFree) {
     if (isStarted) return;
     currentLerpRotationTime = 0;
     sectorsAngles = {60, 120, 180, 240, 300, 360};
-    const float a = sectorsAngles[static_cast<size_t>(engine::Random::Global().Range(0, 6))];
+    const float a = sectorsAngles[static_cast<size_t>(engine::Random::Current().Range(0, 6))];
     isStarted = true;
     finalAngle = -(a + kFullTurns);
     if (isFree) {

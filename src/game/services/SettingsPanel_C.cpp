@@ -22,7 +22,7 @@ constexpr int64_t kDevGems = 10;
 }  // namespace
 
 void SettingsPanel_C::ApplySoundSetting() {
-    if (engine::Audio* audio = engine::Engine::Current().audio)
+    if (engine::Audio* audio = engine::Engine::Current().audio())
         audio->SetMasterVolume(DataManager::gameSettings.isSoundOn ? 1.0f : 0.0f);
 }
 

@@ -69,7 +69,7 @@ TEST_F(LootPanelTest, OutcomesFollowTheirWeights) {
     EXPECT_EQ(l.panel->CoinsGiftTotalProbability.size(), 100u);
     EXPECT_EQ(l.panel->GemsGiftProbabilityList.size(), 100u);
     EXPECT_EQ(l.panel->CarsGiftsProbabilityList.size(), 120u);
-    engine::Random::SeedGlobal(3);
+    engine::Random::Current().Seed(3);
     constexpr int kDraws = 200000;
     std::array<std::array<int, 4>, 3> seen{};
     for (int i = 0; i < kDraws; ++i) {

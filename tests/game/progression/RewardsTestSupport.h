@@ -41,8 +41,7 @@ protected:
     void BootWithAdverts(float videoSeconds) {
         const PlayerData kept = DataManager::playerData;
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->audio = &audio;
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.audio = &audio});
         fronts = CreateFronts({.adsAvailable = true, .videoSeconds = videoSeconds});
         engine::GameObject* boot = engine::GameObject::Create("DataManager");
         boot->AddComponent<DataSaver>();

@@ -110,7 +110,7 @@ TEST_F(SpinWheelTest, TheFreeSpinOfANewPlayerSwitchesTheButtonsAndIsSaved) {
     EXPECT_FALSE(Shown(w.wheel->gemsSpinWheelButton));
     EXPECT_FALSE(Shown(w.wheel->videoAdsButton));
 
-    w.wheel->freeSpinWheelButton->onClick.Subscribe([&w] { w.wheel->SpinTheWheel(); });
+    w.wheel->freeSpinWheelButton->onClick.AddListener([&w] { w.wheel->SpinTheWheel(); });
     w.wheel->freeSpinWheelButton->Click();
     EXPECT_TRUE(HasLine(before, EventLine("Free_SpinWheel")));
     Play(12.1);
