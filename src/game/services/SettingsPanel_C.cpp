@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIView.h"
 #include "game/garage/ResourcePanel_C.h"
+#include "game/race/GamePlayDataHolder.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/VeltraxAnalytics.h"
 #include "game/state/DataManager.h"
@@ -30,7 +31,7 @@ void SettingsPanel_C::Awake() { ShowSoundPicture(); }
 
 void SettingsPanel_C::OnEnable() {
     ShowSoundPicture();
-    const int32_t last = std::max(static_cast<int32_t>(countryIcons.size()) - 1, 0);
+    const int32_t last = std::max(AvatarCount() - 1, 0);
     playerAvatarIndex = std::clamp(DataManager::playerData.playerAvatarIndex, 0, last);
     ShowAvatar(false);
 }
@@ -50,7 +51,7 @@ void SettingsPanel_C::OnSoundButtonClicked() {
 void SettingsPanel_C::OnVibrateButtonClicked() { engine::UrlOpener::Open(privacyPolicyUrl); }
 
 void SettingsPanel_C::Increment() {
-    if (playerAvatarIndex < static_cast<int32_t>(countryIcons.size()) - 1) ++playerAvatarIndex;
+    if (playerAvatarIndex < AvatarCount() - 1) ++playerAvatarIndex;
     ShowAvatar(true);
 }
 
@@ -60,13 +61,17 @@ void SettingsPanel_C::Decrement() {
 }
 
 void SettingsPanel_C::ShowAvatar(bool pop) {
-    if (!playerAvatar || countryIcons.empty()) return;
-    playerAvatar->SetSprite(countryIcons[static_cast<size_t>(playerAvatarIndex)]);
+    if (!playerAvatar || AvatarCount() == 0) return;
+    playerAvatar->SetSprite(ingameData->countryIcons[static_cast<size_t>(playerAvatarIndex)]);
     if (!pop) return;
     engine::Transform* t = playerAvatar->transform();
     engine::Tweens::KillAll(t);
     t->SetLocalScale({0, 0, 0});
     engine::Tweens::Scale(t, {1, 1, 1}, kAvatarPopSeconds).SetEase(engine::Ease::Linear);
+}
+
+int32_t SettingsPanel_C::AvatarCount() const {
+    return ingameData ? static_cast<int32_t>(ingameData->countryIcons.size()) : 0;
 }
 
 void SettingsPanel_C::ChangePlayerAvatar() {

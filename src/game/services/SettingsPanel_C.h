@@ -2,8 +2,8 @@
 // The garage's settings panel: sound on or off (the master volume), the player's avatar (one of
 // the racers' flags), the privacy-policy page, and in development builds two buttons that add
 // money and gems. Every change is saved at once.
-// Scene set-up: settingsView, buttonImage with soundOn / soundOff, playerAvatar, countryIcons
-// (the avatar pictures, the racers' flags in grid order; at least one).
+// Scene set-up: settingsView, buttonImage with soundOn / soundOff, playerAvatar, ingameData (the
+// race data, whose countryIcons are the avatar pictures; at least one).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +18,8 @@ class Sprite;
 class UIView;
 }  // namespace engine
 
+struct GamePlayDataHolder;
+
 class SettingsPanel_C : public engine::Behaviour {
 public:
     using Picture = std::shared_ptr<const engine::Sprite>;
@@ -28,7 +30,7 @@ public:
     Picture soundOff;
     int32_t playerAvatarIndex = 0;
     engine::Image* playerAvatar = nullptr;
-    std::vector<Picture> countryIcons;
+    const GamePlayDataHolder* ingameData = nullptr;
     std::string privacyPolicyUrl = build_settings::kPrivacyPolicyUrl;
 
     void Awake() override;
@@ -51,4 +53,5 @@ public:
 private:
     void ShowSoundPicture();
     void ShowAvatar(bool pop);
+    int32_t AvatarCount() const;
 };

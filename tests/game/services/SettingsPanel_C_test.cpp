@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/garage/BoardTestSupport.h"
+#include "game/race/GamePlayDataHolder.h"
 #include "game/state/DataManager.h"
 
 using namespace board_test;
@@ -35,11 +36,15 @@ protected:
         s.panel->soundOn = std::make_shared<engine::Sprite>();
         s.panel->soundOff = std::make_shared<engine::Sprite>();
         s.panel->playerAvatar = Picture("Avatar", rt->transform());
-        for (int i = 0; i < avatars; ++i) s.panel->countryIcons.push_back(std::make_shared<engine::Sprite>());
+        data_.countryIcons.clear();
+        for (int i = 0; i < avatars; ++i) data_.countryIcons.push_back(std::make_shared<engine::Sprite>());
+        s.panel->ingameData = &data_;
         engine::Engine::Current().EndBatch();
         return s;
     }
     float Volume() const { return audio.MasterVolume(); }
+    const std::shared_ptr<const engine::Sprite>& Flag(int i) const { return data_.countryIcons[static_cast<size_t>(i)]; }
+    GamePlayDataHolder data_;
 };
 
 }  // namespace
@@ -84,11 +89,11 @@ TEST_F(SettingsPanelTest, AvatarsStepWithinTheFlagsAndOnlyTheSaveButtonKeepsOne)
     s.view->Show();
     Frame();
     EXPECT_EQ(s.panel->playerAvatarIndex, 12);
-    EXPECT_EQ(s.panel->playerAvatar->sprite(), s.panel->countryIcons[12]);
+    EXPECT_EQ(s.panel->playerAvatar->sprite(), Flag(12));
     s.panel->Increment();
     s.panel->Increment();
     EXPECT_EQ(s.panel->playerAvatarIndex, 13);
-    EXPECT_EQ(s.panel->playerAvatar->sprite(), s.panel->countryIcons[13]);
+    EXPECT_EQ(s.panel->playerAvatar->sprite(), Flag(13));
     // The pop plays again on the last one: from nothing to full size in 0.2 s.
     EXPECT_EQ(s.panel->playerAvatar->transform()->localScale().x, 0.0f);
     Play(0.1);
@@ -106,7 +111,7 @@ TEST_F(SettingsPanelTest, AvatarsStepWithinTheFlagsAndOnlyTheSaveButtonKeepsOne)
 
     for (int i = 0; i < 20; ++i) s.panel->Decrement();
     EXPECT_EQ(s.panel->playerAvatarIndex, 0);
-    EXPECT_EQ(s.panel->playerAvatar->sprite(), s.panel->countryIcons[0]);
+    EXPECT_EQ(s.panel->playerAvatar->sprite(), Flag(0));
     s.panel->Increment();
     s.panel->ChangePlayerAvatar();
     EXPECT_EQ(DataManager::playerData.playerAvatarIndex, 1);
