@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/platform/Preferences.h"

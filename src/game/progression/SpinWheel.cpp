@@ -169,7 +169,7 @@ engine::Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
         animationCurves.empty() ? -1 : engine::Random::Current().Range(0, static_cast<int>(animationCurves.size()));
     Log::Info("Animation Curve No. : " + std::to_string(curveIndex));
     while (timer < time) {
-        const float f = curveIndex >= 0 ? animationCurves[static_cast<size_t>(curveIndex)](timer / time) : timer / time;
+        const float f = curveIndex >= 0 ? animationCurves[static_cast<size_t>(curveIndex)].Evaluate(timer / time) : timer / time;
         angle_ = startAngle + turn * f;
         transform()->SetLocalEulerAngles({0, 0, angle_});
         timer += engine::Time::deltaTime();

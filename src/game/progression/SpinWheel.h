@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -31,11 +32,10 @@ class SpinWheel : public engine::Behaviour {
 public:
     static constexpr const char* kRewardPool = "SpinWheelReward";
     static constexpr const char* kGemsProbabilityKey = "GemsProbability";
-    using Curve = std::function<float(float)>;
     using Picture = std::shared_ptr<const engine::Sprite>;
 
     std::vector<int32_t> prize;
-    std::vector<Curve> animationCurves;
+    std::vector<engine::AnimationCurve> animationCurves;
     bool spinning = false;
     float anglePerItem = 0;
     int32_t randomTime = 0;

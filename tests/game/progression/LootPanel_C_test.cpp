@@ -36,7 +36,12 @@ protected:
         p->lootBoxOpenImageObject = engine::RectTransform::Create("Open", t)->gameObject();
         p->lootBoxOpenImageObject->SetActive(false);
         p->anim = engine::RectTransform::Create("Box", t)->gameObject()->AddComponent<engine::Animator>();
-        p->anim->AddTriggerClip("Open", 1.0f, [this](float s) { shakeSeen_ = std::max(shakeSeen_, s); });
+        engine::AnimationClip shake;
+        shake.name = "Shake";
+        shake.length = 1.0f;
+        shake.tracks.push_back({"", engine::AnimationTrack::Channel::LocalEuler, 2,
+                                engine::AnimationCurve({{0, 0}, {0.5f, 10}, {1, 0}})});
+        p->anim->AddTrigger("Open", shake);
         p->resultText = Label("Result", t);
         p->giftImage = Picture("Gift", t);
         p->resultPanel = engine::RectTransform::Create("ResultPanel", t)->gameObject();
@@ -55,7 +60,6 @@ protected:
         l.panel->ClaimGift();
         Play(1.6);
     }
-    float shakeSeen_ = 0;
 };
 
 }  // namespace
@@ -156,13 +160,14 @@ TEST_F(LootPanelTest, OneBoxPerWaitingTimeKeptAcrossARestart) {
 
     l.panel->ClaimGift();
     EXPECT_FALSE(l.panel->topPanel->activeSelf());
-    EXPECT_TRUE(l.panel->anim->IsPlaying());
     l.panel->ClaimGift();  // a second tap during the opening opens nothing more
-    Play(0.9);
+    Play(0.5);
+    EXPECT_TRUE(l.panel->anim->IsPlaying());
+    EXPECT_NEAR(l.panel->anim->transform()->localEulerAngles().z, 10.0f, 1.0f);
+    Play(0.4);
     EXPECT_TRUE(l.panel->lootBoxClosedImageObject->activeSelf());
     Play(0.2);
     EXPECT_FALSE(l.panel->anim->IsPlaying());
-    EXPECT_FLOAT_EQ(shakeSeen_, 1.0f);
     EXPECT_TRUE(l.panel->lootBoxOpenImageObject->activeSelf());
     EXPECT_FALSE(l.panel->resultPanel->activeSelf());
     Play(0.5);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -82,7 +82,7 @@ protected:
         engine::Transform* panel = w.view->transform();
         SpinWheel* s = engine::RectTransform::Create("Wheel", panel)->gameObject()->AddComponent<SpinWheel>();
         s->prize = {20, 1, 100, 2, 4, 3};
-        s->animationCurves = {[](float t) { return t; }};
+        s->animationCurves = {engine::AnimationCurve::Linear(0, 0, 1, 1)};
         s->freeSpinWheelButton = MakeButton("FreeSpinButton", panel);
         s->gemsSpinWheelButton = MakeButton("GemsSpinButton", panel);
         s->videoAdsButton = MakeButton("VideoSpinButton", panel);
