@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/automation/ScriptRunner.h"
 
 namespace engine {
 class Engine;
@@ -20,8 +21,9 @@ public:
     virtual void Draw(engine::Engine& engine) = 0;
     // Where an object is on the screen, in window pixels.
     virtual std::optional<engine::Vec2> Locate(engine::GameObject* go) = 0;
-    // Writes a PNG of the last frame; returns an error text, empty on success.
-    virtual std::string Screenshot(const std::string& path) = 0;
+    // Draws what the game shows now and writes it as a PNG before returning; without a window
+    // nothing is written (NoWindow).
+    virtual engine::ScreenshotResult Screenshot(const std::string& path) = 0;
 };
 
 std::unique_ptr<Frontend> MakeHeadlessFrontend();

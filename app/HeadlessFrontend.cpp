@@ -1,6 +1,5 @@
 // No window: nothing is drawn, and objects are placed on a virtual screen of the default size.
 #include "app/Frontend.h"
-#include "engine/Log.h"
 #include "engine/automation/ObjectLocator.h"
 
 namespace {
@@ -11,9 +10,8 @@ public:
     bool PumpEvents(engine::Engine&) override { return true; }
     void Draw(engine::Engine&) override {}
     std::optional<engine::Vec2> Locate(engine::GameObject* go) override { return engine::LocateOnScreen(go); }
-    std::string Screenshot(const std::string& path) override {
-        engine::Log::Info("Script, no screenshot in a headless run: " + path);
-        return {};
+    engine::ScreenshotResult Screenshot(const std::string&) override {
+        return {engine::ScreenshotResult::Status::NoWindow, {}};
     }
 };
 

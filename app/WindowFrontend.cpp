@@ -1,5 +1,6 @@
 // A window with GL ES 3.0: SDL events become the engine's input, minimising or losing focus
 // pauses the game as a phone app is paused, and each frame the scene and the UI are drawn.
+#include <filesystem>
 #include <memory>
 
 #include "app/Frontend.h"
@@ -61,19 +62,21 @@ public:
     void Draw(Engine&) override {
         if (window_->minimized()) return;
         SceneDrawer::Draw(*renderer_, window_->drawableWidth(), window_->drawableHeight());
-        if (!pendingShot_.empty()) {
-            if (!renderer_->SaveScreenshot(pendingShot_)) Log::Error("Screenshot, cannot write " + pendingShot_);
-            pendingShot_.clear();
-        }
         window_->Present();
     }
 
     std::optional<Vec2> Locate(GameObject* go) override { return LocateOnScreen(go); }
 
-    // The picture is taken from the next drawn frame, before it is shown.
-    std::string Screenshot(const std::string& path) override {
-        pendingShot_ = path;
-        return {};
+    // The current state is drawn once more, read back before it is shown, and written at once, so
+    // the file exists (or the failure is known) before the next step runs.
+    ScreenshotResult Screenshot(const std::string& path) override {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return {ScreenshotResult::Status::Failed, "it is a directory"};
+        SceneDrawer::Draw(*renderer_, window_->drawableWidth(), window_->drawableHeight());
+        const bool written = renderer_->SaveScreenshot(path);
+        window_->Present();
+        if (!written) return {ScreenshotResult::Status::Failed, {}};  // the log says why
+        return {ScreenshotResult::Status::Written, {}};
     }
 
 private:
@@ -86,7 +89,6 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlesRenderer> renderer_;
     int primary_ = -1;
-    std::string pendingShot_;
 };
 
 }  // namespace

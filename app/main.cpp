@@ -81,9 +81,18 @@ int Run(const CommandLine& cl) {
     auto last = Clock::now();
     const auto start = last;
     int64_t frames = 0;
+    auto ranFor = [&] {
+        Log::Info("redline-lot, ran " + std::to_string(frames) + " frames in " +
+                  std::to_string(std::chrono::duration<double>(Clock::now() - start).count()) + " s");
+    };
+    // A headless run with a script and no other limit ends with the script, once the frame that
+    // takes the script's last input has run.
+    const bool endWithScript = runner && cl.headless && !cl.frames && !cl.seconds;
     while (true) {
         if (cl.frames && frames >= *cl.frames) break;
-        if (cl.seconds && engine.time().unscaledTime >= *cl.seconds - 1e-9) break;
+        // Wall-clock time, so a frozen game or a tiny --fixed-dt still ends.
+        if (cl.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *cl.seconds) break;
+        if (endWithScript && runner->finished()) break;
         if (!frontend->PumpEvents(engine)) break;  // window closed
         if (engine.quitRequested()) break;
 
@@ -97,8 +106,6 @@ int Run(const CommandLine& cl) {
                 Log::Error("Script, " + runner->error());
                 return 3;
             }
-            // A headless run with a script and no other limit ends with the script.
-            if (runner->finished() && cl.headless && !cl.frames && !cl.seconds) break;
         }
         engine.Frame(dt);
         audio.Update(engine.time().unscaledDeltaTime);
@@ -112,12 +119,16 @@ int Run(const CommandLine& cl) {
             std::this_thread::sleep_until(frameEnd);
         }
     }
-    if (cl.screenshot) {  // the last state drawn once more, and kept
-        frontend->Screenshot(*cl.screenshot);
-        frontend->Draw(engine);
+    ranFor();
+    if (cl.screenshot) {  // the last state, drawn once more
+        const ScreenshotResult shot = frontend->Screenshot(*cl.screenshot);
+        if (shot.status != ScreenshotResult::Status::Written) {
+            std::fprintf(stderr, "redline-lot: cannot write the screenshot %s%s%s\n", cl.screenshot->c_str(),
+                         shot.error.empty() ? "" : ": ", shot.error.c_str());
+            return 1;
+        }
+        Log::Info("redline-lot, screenshot written to " + *cl.screenshot);
     }
-    Log::Info("redline-lot, ran " + std::to_string(frames) + " frames in " +
-              std::to_string(std::chrono::duration<double>(Clock::now() - start).count()) + " s");
     return 0;
 }
 

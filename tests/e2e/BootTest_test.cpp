@@ -1,9 +1,6 @@
 // Boots the program headless, as a player's first and later launches, and reads what it wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-int Boot(const fs::path& dir, const std::string& extra = "") {
-    const std::string cmd = std::string(RL_GAME_BINARY) + " --headless --fixed-dt 0.02 --frames 20 --data-dir " +
-                            dir.string() + " " + extra + " >/dev/null 2>&1";
-    const int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+int Boot(const fs::path& dir) {
+    return e2e::RunProgram({"--headless", "--fixed-dt", "0.02", "--frames", "20", "--data-dir", dir.string()}).status;
 }
 
 std::vector<std::string> Lines(const fs::path& file) {
@@ -37,16 +33,11 @@ std::string Read(const fs::path& file) {
     return ss.str();
 }
 
-fs::path Fresh(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("rl-boot-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    return d;
-}
-
 }  // namespace
 
 TEST(BootTest, FirstLaunchReportsTheStartAndRecordsTheSession) {
-    const fs::path dir = Fresh("first");
+    const TempDir tmp;
+    const fs::path dir = tmp.File("data");
     ASSERT_EQ(Boot(dir), 0);
     const std::vector<std::string> expected = {
         R"({"service":"events","name":"Scene_Loaded","params":{"Scene_Loaded":"Boot"}})",
@@ -61,11 +52,11 @@ TEST(BootTest, FirstLaunchReportsTheStartAndRecordsTheSession) {
     EXPECT_TRUE(fs::exists(dir / "playerData.bin"));
     const std::string log = Read(dir / "redline-lot.log");
     EXPECT_NE(log.find("DataManager, Player Session Number : 1"), std::string::npos);
-    fs::remove_all(dir);
 }
 
 TEST(BootTest, LaterLaunchCountsOnAndNeverRecords) {
-    const fs::path dir = Fresh("second");
+    const TempDir tmp;
+    const fs::path dir = tmp.File("data");
     ASSERT_EQ(Boot(dir), 0);
     fs::remove(dir / "analytics.jsonl");
     ASSERT_EQ(Boot(dir), 0);
@@ -73,11 +64,11 @@ TEST(BootTest, LaterLaunchCountsOnAndNeverRecords) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[2].find(R"("Session_Number":"2")"), std::string::npos) << lines[2];
     for (const auto& l : lines) EXPECT_EQ(l.find("recorder"), std::string::npos) << l;
-    fs::remove_all(dir);
 }
 
 TEST(BootTest, DamagedSaveRunsOnDefaultsKeepsTheBytesAndDoesNotRecord) {
-    const fs::path dir = Fresh("damaged");
+    const TempDir tmp;
+    const fs::path dir = tmp.File("data");
     fs::create_directories(dir);
     fs::copy_file(fs::path(RL_TEST_DATA_DIR) / "savefiles" / "damaged-truncated.bin", dir / "playerData.bin");
     const std::string damaged = Read(dir / "playerData.bin");
@@ -91,5 +82,4 @@ TEST(BootTest, DamagedSaveRunsOnDefaultsKeepsTheBytesAndDoesNotRecord) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().find("damaged") != std::string::npos) kept = Read(e.path()) == damaged;
     EXPECT_TRUE(kept);
-    fs::remove_all(dir);
 }

@@ -2,44 +2,40 @@
 // first car to the first merge, and a restart that must bring back the same board. The save file
 // is read with the save inspector (redline-save dump), the log from the run's output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/garage/CarCatalogueData.h"
+#include "e2e/ProgramRun.h"
 #include "game/state/SaveTool.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
+// A player's data directory and the scripts played against it, all inside one temporary
+// directory that goes at the end of the test.
+class Garage {
+public:
+    Garage() : dir_(tmp_.File("data")) {}
+    const fs::path& dir() const { return dir_; }
 
-GameRun Play(const fs::path& dir, const std::string& script, const std::string& extra = "") {
-    const fs::path file = dir.parent_path() / (dir.filename().string() + "-script.txt");
-    std::ofstream(file) << script;
-    const std::string cmd = std::string(RL_GAME_BINARY) + " --headless --fixed-dt 0.02 --seed 7 --data-dir " +
-                            dir.string() + " --script " + file.string() + " " + extra + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+    e2e::ProgramResult Play(const std::string& script) {
+        const std::string file = tmp_.File("script-" + std::to_string(++runs_) + ".txt");
+        TempDir::Write(file, script);
+        return e2e::RunProgram(
+            {"--headless", "--fixed-dt", "0.02", "--seed", "7", "--data-dir", dir_.string(), "--script", file});
+    }
+
+private:
+    TempDir tmp_;
+    fs::path dir_;
+    int runs_ = 0;
+};
 
 // The save inspector's JSON of the player's save.
 std::string Dump(const fs::path& dir) {
@@ -75,12 +71,6 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
     return true;
 }
 
-fs::path Fresh(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("rl-garage-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    return d;
-}
-
 // The first launch up to the first merge: the first car earns the price of a second one, which
 // the player buys from the generate button; 4 s later the merge hint shows and the player merges.
 const std::string kTutorialUntilPurchase =
@@ -100,8 +90,9 @@ TEST(GarageTest, FirstLaunchTutorialFromTheFirstCarToTheFirstMerge) {
     const int64_t price = content::CarCatalogueData::Entries()[0].carPrice;
 
     // Bought, not yet merged: two cars of the first model, the tutorial still running.
-    const fs::path half = Fresh("tutorial-half");
-    GameRun r = Play(half, kTutorialUntilPurchase);
+    Garage halfway;
+    const fs::path half = halfway.dir();
+    e2e::ProgramResult r = halfway.Play(kTutorialUntilPurchase);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(InOrder(r.output, {"SceneManager, Loading scene MainMenu", "Index : ", "Upgrade - Car data is Upgraded "}))
         << r.output;
@@ -110,8 +101,9 @@ TEST(GarageTest, FirstLaunchTutorialFromTheFirstCarToTheFirstMerge) {
     EXPECT_EQ(Ints(Field(save, "slotData")), (std::vector<int>{0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
 
     // The whole tutorial.
-    const fs::path dir = Fresh("tutorial");
-    r = Play(dir, kTutorialUntilPurchase + kTutorialMerge);
+    Garage whole;
+    const fs::path dir = whole.dir();
+    r = whole.Play(kTutorialUntilPurchase + kTutorialMerge);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(InOrder(r.output, {"Index : ", "Upgrade - Car data is Upgraded ", "Slot -  Merge Two Items",
                                    "SlotManager - IncreasePlayerUnlockedCar -> Player Unlocked Car Index After - 1",
@@ -128,18 +120,17 @@ TEST(GarageTest, FirstLaunchTutorialFromTheFirstCarToTheFirstMerge) {
         << save;  // one coin purchase at level 0 raised the price by its step
 
     // The next launch: the tutorial is over and never shows again.
-    r = Play(dir, "wait 1\n");
+    r = whole.Play("wait 1\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("DataManager, Player Session Number : 2"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Index : "), std::string::npos) << r.output;
-    fs::remove_all(half);
-    fs::remove_all(dir);
 }
 
 TEST(GarageTest, RestartBringsBackTheSameBoard) {
     // A board of a few cars: the tutorial, two more purchases, one car moved to another slot.
-    const fs::path dir = Fresh("restart");
-    GameRun r = Play(dir, kTutorialUntilPurchase + kTutorialMerge +
+    Garage garage;
+    const fs::path dir = garage.dir();
+    e2e::ProgramResult r = garage.Play(kTutorialUntilPurchase + kTutorialMerge +
                           "wait 12\n"
                           "tap GenerateButton\n"
                           "wait 12\n"
@@ -158,17 +149,16 @@ TEST(GarageTest, RestartBringsBackTheSameBoard) {
     ASSERT_GE(rebuilt.size(), 3u);
 
     // The restart lays the same cars into the same slots; the save says the same afterwards.
-    r = Play(dir, "wait 1\n");
+    r = garage.Play("wait 1\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(InOrder(r.output, rebuilt)) << r.output;
     EXPECT_EQ(Ints(Field(Dump(dir), "slotData")), board);
 
     // The cars are live tokens: the one in slot 3 can be scrapped.
-    r = Play(dir, "wait 0.5\ndrag Slot3 RecycleBin\nwait 2\n");
+    r = garage.Play("wait 0.5\ndrag Slot3 RecycleBin\nwait 2\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Slot - Item Deleted"), std::string::npos) << r.output;
     std::vector<int> expected = board;
     expected[3] = -1;
     EXPECT_EQ(Ints(Field(Dump(dir), "slotData")), expected);
-    fs::remove_all(dir);
 }

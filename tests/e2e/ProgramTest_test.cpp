@@ -1,86 +1,186 @@
-// Runs the program the way a player or a support script would, and checks exit codes and files.
+// Runs the program the way a player or a support script would, and checks exit codes, messages
+// and files. Bad input of every kind ends with one clear message and the documented status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
+
+#include "e2e/ProgramRun.h"
+#include "engine/render/Png.h"
 
 namespace fs = std::filesystem;
+using e2e::ProgramResult;
+using e2e::RunProgram;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
-
-Result RunGame(const std::string& args) {
-    const std::string cmd = std::string(RL_GAME_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+// "{dir}" in an argument stands for the test's temporary directory.
+std::vector<std::string> WithDir(std::vector<std::string> args, const std::string& dir) {
+    for (std::string& a : args)
+        for (size_t at; (at = a.find("{dir}")) != std::string::npos;) a.replace(at, 5, dir);
+    return args;
 }
 
-fs::path TempDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("rl-e2e-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
+std::string Joined(const std::vector<std::string>& args) {
+    std::string out;
+    for (const std::string& a : args) out += (out.empty() ? "'" : " '") + a + "'";
+    return out;
 }
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 }  // namespace
 
 TEST(ProgramTest, HeadlessRunStopsAfterItsFramesAndWritesItsLog) {
-    const fs::path dir = TempDir("frames");
-    const Result r = RunGame("--headless --data-dir " + (dir / "data").string() + " --frames 30 --fixed-dt 0.02");
+    TempDir dir;
+    const ProgramResult r = RunProgram({"--headless", "--data-dir", dir.File("data"), "--frames", "30", "--fixed-dt", "0.02"});
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(fs::exists(dir / "data" / "redline-lot.log"));
-    fs::remove_all(dir);
+    EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(dir.File("data/redline-lot.log")));
 }
 
-TEST(ProgramTest, SecondsOfRealTimeEndAFrozenRun) {
-    const fs::path dir = TempDir("seconds");
-    const Result r = RunGame("--headless --data-dir " + dir.string() + " --seconds 1 --fixed-dt 0.05");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("ran 20 frames"), std::string::npos) << r.output;
-    fs::remove_all(dir);
+// --seconds is wall-clock time: a headless --fixed-dt run is not paced, so one second of it runs
+// many frames of a whole game second each (counting game time would stop after the first).
+TEST(ProgramTest, SecondsCountWallClockTime) {
+    TempDir dir;
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramResult r = RunProgram({"--headless", "--data-dir", dir.Path(), "--seconds", "1", "--fixed-dt", "1"});
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(r.status, 0) << r.output;
+    const size_t at = r.output.find("ran ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_GT(std::atoi(r.output.c_str() + at + 4), 1) << r.output;
+    EXPECT_GE(took, 1.0);
 }
 
-TEST(ProgramTest, BadFlagsPrintTheUsageAndExitWithTwo) {
-    for (const char* args : {"--bogus", "--frames", "--frames ten", "--fixed-dt -1"}) {
-        const Result r = RunGame(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_NE(r.output.find("usage: redline-lot"), std::string::npos) << args;
+// Every bad command line ends at once with its status and a first line that says what is wrong.
+TEST(ProgramTest, BadCommandLinesEndWithTheirStatusAndMessage) {
+    TempDir dir;
+    TempDir::Write(dir.File("file"), "x");
+    fs::create_directories(dir.File("scripts"));
+    TempDir::Write(dir.File("crcr.txt"), "wait 0\r\r\n\r\r\nfly\r\r\n");
+    TempDir::Write(dir.File("badkey.txt"), "# keys\nkey Return\nkey NotAKey\n");
+    TempDir::Write(dir.File("hexwait.txt"), "wait 0x10\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string firstLine;
+    };
+    const std::string data = "{dir}/data";
+    const std::vector<Case> cases = {
+        {{"--bogus"}, 2, "redline-lot: unknown option '--bogus'"},
+        {{"headless"}, 2, "redline-lot: unknown option 'headless'"},
+        {{"--frames"}, 2, "redline-lot: --frames needs a value"},
+        {{"--frames", "ten"}, 2, "redline-lot: --frames needs a whole number of frames, not 'ten'"},
+        {{"--frames", "-1"}, 2, "redline-lot: --frames needs a whole number of frames, not '-1'"},
+        {{"--seconds", "0x10"}, 2, "redline-lot: --seconds needs a number of seconds 0 or more, not '0x10'"},
+        {{"--seconds", " 1"}, 2, "redline-lot: --seconds needs a number of seconds 0 or more, not ' 1'"},
+        {{"--seconds", "1 "}, 2, "redline-lot: --seconds needs a number of seconds 0 or more, not '1 '"},
+        {{"--seconds", "inf"}, 2, "redline-lot: --seconds needs a number of seconds 0 or more, not 'inf'"},
+        {{"--fixed-dt", "1e-300", "--seconds", "1"}, 2,
+         "redline-lot: --fixed-dt needs a number of seconds from 0.0001 to 1, not '1e-300'"},
+        {{"--fixed-dt", "0"}, 2, "redline-lot: --fixed-dt needs a number of seconds from 0.0001 to 1, not '0'"},
+        {{"--fixed-dt", "-1"}, 2, "redline-lot: --fixed-dt needs a number of seconds from 0.0001 to 1, not '-1'"},
+        {{"--fixed-dt", "1.5"}, 2, "redline-lot: --fixed-dt needs a number of seconds from 0.0001 to 1, not '1.5'"},
+        {{"--video-seconds", "1e10"}, 2,
+         "redline-lot: --video-seconds needs a number of seconds from 0 to 86400, not '1e10'"},
+        {{"--seed", "1.5"}, 2, "redline-lot: --seed needs a whole number, not '1.5'"},
+        {{"--seed", "99999999999999999999"}, 2, "redline-lot: --seed needs a whole number, not '99999999999999999999'"},
+        {{"--ads-available", "maybe"}, 2, "redline-lot: --ads-available needs yes or no, not 'maybe'"},
+        {{"--data-dir", ""}, 2, "redline-lot: --data-dir needs a directory"},
+        {{"--headless", "--screenshot", "{dir}/x.png"}, 2, "redline-lot: --screenshot needs a window (leave out --headless)"},
+        {{"--headless", "--frames", "1", "--data-dir", "{dir}/file/sub"}, 1,
+         "redline-lot: cannot create the data directory {dir}/file/sub: Not a directory"},
+        {{"--headless", "--data-dir", data, "--script", "{dir}/scripts"}, 3,
+         "redline-lot: {dir}/scripts: is a directory, not a script"},
+        {{"--headless", "--data-dir", data, "--script", "{dir}/none.txt"}, 3,
+         "redline-lot: {dir}/none.txt: cannot read the script: No such file or directory"},
+        {{"--headless", "--data-dir", data, "--script", "{dir}/crcr.txt"}, 3, "redline-lot: {dir}/crcr.txt:3: unknown step 'fly'"},
+        {{"--headless", "--data-dir", data, "--script", "{dir}/badkey.txt"}, 3,
+         "redline-lot: {dir}/badkey.txt:3: unknown key 'NotAKey' (A..Z, 0..9, Left, Right, Up, Down, Space, Return, "
+         "Escape, Backspace, Tab, Delete)"},
+        {{"--headless", "--data-dir", data, "--script", "{dir}/hexwait.txt"}, 3,
+         "redline-lot: {dir}/hexwait.txt:1: wait needs a number of seconds from 0 to 86400, not '0x10'"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> args = WithDir(c.args, dir.Path());
+        const ProgramResult r = RunProgram(args, std::chrono::seconds(60));
+        EXPECT_EQ(r.status, c.status) << Joined(args) << "\n" << r.output;
+        EXPECT_EQ(r.FirstLine(), WithDir({c.firstLine}, dir.Path())[0]) << Joined(args);
+        if (c.status == 2) {
+            EXPECT_NE(r.output.find("usage: redline-lot"), std::string::npos) << Joined(args);
+        }
     }
-    EXPECT_EQ(RunGame("--help").status, 0);
+    const ProgramResult help = RunProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.FirstLine(), "usage: redline-lot [options]");
 }
 
-TEST(ProgramTest, UnusableDataDirectoryIsAOneLineErrorWithStatusOne) {
-    const fs::path dir = TempDir("baddir");
-    std::ofstream(dir / "file") << "x";
-    const Result r = RunGame("--headless --frames 1 --data-dir " + (dir / "file" / "sub").string());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-    fs::remove_all(dir);
+TEST(ProgramTest, ScriptErrorsAtRunTimeNameTheirLineAndExitWithThree) {
+    TempDir dir;
+    TempDir::Write(dir.File("ghost.txt"), "wait 0.1\n\f\n \v \r\ntap NoSuchObject\n");
+    const ProgramResult r = RunProgram({"--headless", "--fixed-dt", "0.02", "--data-dir", dir.File("data"), "--script",
+                                        dir.File("ghost.txt")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.output.find("ghost.txt:4: no active object named 'NoSuchObject'"), std::string::npos) << r.output;
 }
 
-TEST(ProgramTest, ScriptErrorsNameTheirLineAndExitWithThree) {
-    const fs::path dir = TempDir("script");
-    std::ofstream(dir / "bad.txt") << "wait 0.1\n# fine so far\nfly away\n";
-    std::ofstream(dir / "ghost.txt") << "wait 0.1\ntap NoSuchObject\n";
-    Result r = RunGame("--headless --fixed-dt 0.02 --data-dir " + dir.string() + " --script " + (dir / "bad.txt").string());
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.output.find("bad.txt:3: unknown step 'fly'"), std::string::npos) << r.output;
-    r = RunGame("--headless --fixed-dt 0.02 --data-dir " + dir.string() + " --script " + (dir / "ghost.txt").string());
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.output.find("ghost.txt:2: no active object named 'NoSuchObject'"), std::string::npos) << r.output;
-    fs::remove_all(dir);
+// Headless, a screenshot step is no error: the run says once that it takes none and claims nothing.
+TEST(ProgramTest, HeadlessScriptSaysOnceThatScreenshotsNeedAWindow) {
+    TempDir dir;
+    TempDir::Write(dir.File("shots.txt"),
+                   "screenshot " + dir.File("a.png") + "\nwait 0.1\nscreenshot /nonexistent/dir/b.png\n");
+    const ProgramResult r = RunProgram({"--headless", "--fixed-dt", "0.02", "--data-dir", dir.File("data"), "--script",
+                                        dir.File("shots.txt")});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "screenshots need a window"), 1u) << r.output;
+    EXPECT_EQ(r.output.find("written"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir.File("a.png")));
+}
+
+// In a window a screenshot step is written before the next step runs, so it exists even when the
+// next step fails; one that cannot be written stops the run at its line.
+TEST(ProgramTest, WindowScriptScreenshotsAreWrittenAtOnceOrStopTheRun) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    const std::string shot = dir.File("before.png");
+    TempDir::Write(dir.File("then-fail.txt"), "wait 0.2\nscreenshot " + shot + "\ntap NoSuchObject\n");
+    ProgramResult r = RunProgram({"--fixed-dt", "0.02", "--data-dir", dir.File("data"), "--script", dir.File("then-fail.txt")});
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("then-fail.txt:3: no active object named 'NoSuchObject'"), std::string::npos) << r.output;
+    const auto png = engine::Png::Read(shot);
+    ASSERT_TRUE(png.has_value()) << r.output;
+    EXPECT_GT(png->width(), 0);
+
+    for (const std::string& bad : {std::string("/nonexistent/dir/x.png"), dir.Path()}) {
+        TempDir::Write(dir.File("bad-shot.txt"), "wait 0.1\nscreenshot " + bad + "\nwait 0.1\n");
+        r = RunProgram({"--fixed-dt", "0.02", "--data-dir", dir.File("data"), "--script", dir.File("bad-shot.txt")});
+        EXPECT_EQ(r.status, 3) << bad << "\n" << r.output;
+        EXPECT_NE(r.output.find("bad-shot.txt:2: cannot write the screenshot " + bad), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("written"), std::string::npos) << r.output;
+    }
+}
+
+TEST(ProgramTest, ScreenshotFlagThatCannotBeWrittenExitsWithOne) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    for (const std::string& bad : {std::string("/nonexistent/dir/x.png"), dir.Path()}) {
+        const ProgramResult r =
+            RunProgram({"--fixed-dt", "0.02", "--frames", "3", "--data-dir", dir.File("data"), "--screenshot", bad});
+        EXPECT_EQ(r.status, 1) << bad << "\n" << r.output;
+        EXPECT_NE(r.output.find("redline-lot: cannot write the screenshot " + bad), std::string::npos) << r.output;
+    }
+    const ProgramResult ok =
+        RunProgram({"--fixed-dt", "0.02", "--frames", "3", "--data-dir", dir.File("data"), "--screenshot", dir.File("ok.png")});
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_TRUE(engine::Png::Read(dir.File("ok.png")).has_value());
 }

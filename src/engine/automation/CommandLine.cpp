@@ -1,24 +1,20 @@
 #include "engine/automation/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <limits>
+
+#include "engine/automation/Decimal.h"
 
 namespace engine {
 namespace {
 
-bool ParseInt(const std::string& s, int64_t& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
-}
+// Seconds a number flag may take, both ends included.
+struct SecondsRange {
+    double min, max;
+    const char* text;
+};
+constexpr SecondsRange kSecondsRange{0, std::numeric_limits<double>::max(), "0 or more"};
+constexpr SecondsRange kFixedDtRange{0.0001, 1, "from 0.0001 to 1"};
+constexpr SecondsRange kVideoRange{0, 86400, "from 0 to 86400"};
 
 }  // namespace
 
@@ -27,14 +23,14 @@ const char* CommandLine::Usage() {
            "  --headless          run without a window or sound device\n"
            "  --data-dir DIR      keep the save file, preferences and logs in DIR\n"
            "  --frames N          stop after N frames\n"
-           "  --seconds S         stop after S seconds of real (unscaled) time\n"
-           "  --fixed-dt S        advance the clock by S seconds every frame\n"
+           "  --seconds S         stop after S seconds of wall-clock time\n"
+           "  --fixed-dt S        advance the clock by S seconds (0.0001 to 1) every frame\n"
            "  --seed N            seed for the random numbers\n"
            "  --script FILE       play the steps of FILE (see README)\n"
            "  --screenshot FILE   write a PNG of the last frame (window only)\n"
            "  --gallery           show the engine's widget gallery\n"
            "  --ads-available yes|no  whether the ad network has adverts\n"
-           "  --video-seconds S   how long a rewarded video runs\n"
+           "  --video-seconds S   how long a rewarded video runs (0 to 86400)\n"
            "  --help              show this text\n";
 }
 
@@ -66,31 +62,32 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             }
             cl.dataDir = v;
         } else if (a == "--frames") {
-            int64_t n = 0;
             if (!value(v)) return cl;
-            if (!ParseInt(v, n) || n < 0) {
+            const auto n = ParseWholeNumber(v);
+            if (!n) {
                 error = "--frames needs a whole number of frames, not '" + v + "'";
                 return cl;
             }
-            cl.frames = n;
+            cl.frames = *n;
         } else if (a == "--seconds" || a == "--fixed-dt" || a == "--video-seconds") {
-            double d = 0;
             if (!value(v)) return cl;
-            if (!ParseDouble(v, d) || d < 0 || (a == "--fixed-dt" && (d <= 0 || d > 10))) {
-                error = a + " needs a positive number of seconds, not '" + v + "'";
+            const SecondsRange& range = a == "--seconds" ? kSecondsRange : a == "--fixed-dt" ? kFixedDtRange : kVideoRange;
+            const auto d = ParseDecimal(v);
+            if (!d || *d < range.min || *d > range.max) {
+                error = a + " needs a number of seconds " + range.text + ", not '" + v + "'";
                 return cl;
             }
-            if (a == "--seconds") cl.seconds = d;
-            else if (a == "--fixed-dt") cl.fixedDt = static_cast<float>(d);
-            else cl.videoSeconds = static_cast<float>(d);
+            if (a == "--seconds") cl.seconds = *d;
+            else if (a == "--fixed-dt") cl.fixedDt = static_cast<float>(*d);
+            else cl.videoSeconds = static_cast<float>(*d);
         } else if (a == "--seed") {
-            int64_t n = 0;
             if (!value(v)) return cl;
-            if (!ParseInt(v, n) || n < 0) {
+            const auto n = ParseWholeNumber(v);
+            if (!n) {
                 error = "--seed needs a whole number, not '" + v + "'";
                 return cl;
             }
-            cl.seed = static_cast<uint64_t>(n);
+            cl.seed = static_cast<uint64_t>(*n);
         } else if (a == "--script") {
             if (!value(v)) return cl;
             cl.script = v;

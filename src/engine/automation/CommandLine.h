@@ -13,7 +13,7 @@ struct CommandLine {
     bool gallery = false;                  // start in the engine's widget gallery
     std::optional<std::string> dataDir;
     std::optional<int64_t> frames;         // stop after this many frames
-    std::optional<double> seconds;         // stop after this many unscaled seconds
+    std::optional<double> seconds;         // stop after this many seconds of wall-clock time
     std::optional<float> fixedDt;          // every frame advances the clock by this
     std::optional<uint64_t> seed;
     std::optional<std::string> script;

@@ -46,7 +46,7 @@ void ScriptRunner::Step(Input& input, float dt) {
         const ScriptStep& s = script_.steps[index_];
         switch (s.kind) {
             case ScriptStep::Kind::Wait:
-                if (waited_ >= s.seconds - 1e-6f) {
+                if (waited_ >= s.seconds - 1e-6) {
                     Next();
                     continue;
                 }
@@ -81,17 +81,37 @@ void ScriptRunner::Step(Input& input, float dt) {
                 heldKey_ = s.args[0];
                 Next();
                 return;
+            case ScriptStep::Kind::Hold:
+                if (phase_ == 0) {
+                    input.InjectKey(s.args[0], true);
+                    phase_ = 1;
+                } else if (waited_ >= s.seconds - 1e-6) {
+                    input.InjectKey(s.args[0], false);
+                    Next();
+                    continue;
+                }
+                waited_ += dt;
+                return;
             case ScriptStep::Kind::Type:
                 input.InjectText(s.args[0]);
                 Next();
                 return;
             case ScriptStep::Kind::Screenshot: {
-                const std::string err = screenshotter_ ? screenshotter_(s.args[0]) : "screenshots need a window";
-                if (!err.empty()) {
-                    Fail(err);
-                    return;
+                ScreenshotResult shot;
+                if (screenshotter_) shot = screenshotter_(s.args[0]);
+                else shot.status = ScreenshotResult::Status::NoWindow;
+                switch (shot.status) {
+                    case ScreenshotResult::Status::Written:
+                        Log::Info("Script, screenshot written to " + s.args[0]);
+                        break;
+                    case ScreenshotResult::Status::NoWindow:
+                        if (!noWindowSaid_) Log::Info("Script, screenshots need a window: none taken in this run");
+                        noWindowSaid_ = true;
+                        break;
+                    case ScreenshotResult::Status::Failed:
+                        Fail("cannot write the screenshot " + s.args[0] + (shot.error.empty() ? "" : ": " + shot.error));
+                        return;
                 }
-                Log::Info("Script, screenshot written to " + s.args[0]);
                 Next();
                 continue;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a script against the running program: before each frame the loop calls Step(), which
 // feeds that frame's input as a finger would (a tap is a press and, a frame later, a release;
-// a drag presses, moves over several frames and releases).
+// a drag presses, moves over several frames and releases; a hold keeps a key down for its
+// seconds). Waits and holds count the seconds of the frames the loop says it will run.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,12 +15,19 @@ namespace engine {
 class GameObject;
 class Input;
 
+// What became of a screenshot.
+struct ScreenshotResult {
+    enum class Status { Written, NoWindow, Failed };
+    Status status = Status::Failed;
+    std::string error;  // why it failed
+};
+
 class ScriptRunner {
 public:
     // Where an object is on the screen, in window pixels; nullopt when it cannot be placed.
     using Locator = std::function<std::optional<Vec2>(GameObject*)>;
-    // Writes a screenshot; returns an error text, empty on success.
-    using Screenshotter = std::function<std::string(const std::string& path)>;
+    // Writes a screenshot of what the game shows now, before the next step runs.
+    using Screenshotter = std::function<ScreenshotResult(const std::string& path)>;
 
     ScriptRunner(Script script, Locator locator, Screenshotter screenshotter);
 
@@ -41,9 +49,10 @@ private:
     Screenshotter screenshotter_;
     size_t index_ = 0;
     int phase_ = 0;  // progress within the current step
-    float waited_ = 0;
+    double waited_ = 0;  // double: tiny steps still add up over a long wait
     Vec2 from_, to_;
-    std::string heldKey_;
+    std::string heldKey_;    // pressed by a key step, released before the next frame
+    bool noWindowSaid_ = false;  // a headless run says once that it takes no screenshots
     bool failed_ = false;
     std::string error_;
 };
