@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: plainly, and under AddressSanitizer with
 # UndefinedBehaviorSanitizer. Window tests run under a virtual display when none is set.
-# Then the save-file fuzzer runs briefly.
+# Then the save-file fuzzer and the script parser's fuzzer run briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -55,5 +55,9 @@ run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DRL_SANITIZE=ON -DRL_BUILD_BENCH=
 if [ -x tests/fuzz/run-fuzz.sh ]; then
   echo "== save-file fuzzer (60 s) =="
   tests/fuzz/run-fuzz.sh 60
+fi
+if [ -x tests/fuzz/run-script-fuzz.sh ]; then
+  echo "== script parser fuzzer (20 s) =="
+  tests/fuzz/run-script-fuzz.sh 20
 fi
 echo "$passed passed, $failed failed"
