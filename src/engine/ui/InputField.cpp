@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -23,6 +25,18 @@ void DropLastCodePoint(std::string& s) {
         s.pop_back();
         if ((c & 0xC0) != 0x80) break;
     }
+}
+
+// The one-line form the field shows: control characters (a planted line break, a tab) show as
+// nothing. They are single bytes in UTF-8, so bytes can be dropped without cutting a character.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+std::string OneLine(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (!IsControl(c)) out += c;
+    return out;
 }
 
 bool BeingDestroyed(const GameObject* go) {
@@ -119,7 +133,8 @@ void InputField::OnDisable() {
 }
 
 void InputField::Refresh() {
-    if (Text* t = textComponent_.get()) t->SetText(text_);
+    if (Text* t = textComponent_.get())
+        t->SetText(std::none_of(text_.begin(), text_.end(), IsControl) ? text_ : OneLine(text_));
     if (Graphic* p = placeholder_.get()) {
         GameObject* go = p->gameObject();
         const bool show = text_.empty();

@@ -4,7 +4,8 @@
 // also ends when the field loses its focus: a press somewhere else, DeactivateInputField(), or the
 // field being switched off. Ending fires onEndEdit with the text.
 //
-// The field shows its text in `textComponent` and its `placeholder` while the text is empty.
+// The field shows its text in `textComponent` on one line (control characters show as nothing;
+// `text()` keeps them) and its `placeholder` while the text is empty.
 #include <string>
 
 #include "engine/Behaviour.h"

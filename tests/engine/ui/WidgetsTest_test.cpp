@@ -106,6 +106,19 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndReturnEndsTheEditing) {
     EXPECT_EQ(field->text(), "Rexä");
 }
 
+// A name with control characters planted in it (an edited save) shows on the field's one line;
+// the text itself, and what the end of editing hands back, stay as they were.
+TEST_F(InputFieldTest, PlantedControlCharactersShowAsNothingAndStayInTheText) {
+    const std::string planted = "Ann\nBob\r\tZo\x7f\xc3\xab";
+    field->SetTextWithoutNotify(planted);
+    Frame();
+    EXPECT_EQ(field->textComponent()->text(), "AnnBobZo\xc3\xab");
+    EXPECT_EQ(field->text(), planted);
+    Tap({540, 1000});
+    Key("Return");
+    EXPECT_EQ(ended, (std::vector<std::string>{planted}));
+}
+
 TEST_F(InputFieldTest, LosingFocusEndsTheEditingOnce) {
     Tap({540, 1000});
     Type("Ann");
