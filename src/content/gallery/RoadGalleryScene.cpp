@@ -158,6 +158,7 @@ void BuildRoadGalleryScene() {
     auto* runner = car->AddComponent<DemoCar>();
     runner->followSpeed = 24;
     runner->isPlayer = true;
+    runner->interpolate = true;  // the camera follows it: glide between physics steps
     runner->startPosition = 10 / 757.5;
     level->followed = car->transform();
     camObj->AddComponent<ChaseCamera>()->target = car->transform();

@@ -53,9 +53,27 @@ void Runner::BeginAt(LevelSegment* seg, double pct) {
     double d = p->PercentToDistance(pct);
     if (seg) d = std::clamp(d, seg->startDistance(), seg->endDistance());
     d = std::clamp(d, p->startDistance(), p->endDistance());
+    RestorePose();
     p->EvaluateDistance(d, result_);
     begun_ = true;
     ApplyMotion(result_, motion);
+    RememberPose(true);
+}
+
+void Runner::RememberPose(bool fresh) {
+    const Transform* t = transform();
+    prevPosition_ = fresh || !havePoses_ ? t->position() : position_;
+    prevRotation_ = fresh || !havePoses_ ? t->rotation() : rotation_;
+    position_ = t->position();
+    rotation_ = t->rotation();
+    havePoses_ = true;
+}
+
+void Runner::RestorePose() {
+    if (!displaced_) return;
+    displaced_ = false;
+    transform()->SetPosition(position_);
+    transform()->SetRotation(rotation_);
 }
 
 void Runner::ApplyMotion(const PathSample& sample, const MotionSettings& settings) {
@@ -76,11 +94,13 @@ void Runner::Step(float dt) {
         return;
     }
     if (!follow) return;
+    RestorePose();
     const double d = std::clamp(result_.distance + static_cast<double>(followSpeed) * dt, p->startDistance(),
                                 p->endDistance());
     p->EvaluateDistance(d, result_);
     ApplyMotion(result_, motion);
     OnFollowStep();
+    if (interpolate && stepMode == StepMode::PhysicsStep) RememberPose(false);
 }
 
 void Runner::FixedUpdate() {
@@ -88,7 +108,23 @@ void Runner::FixedUpdate() {
 }
 
 void Runner::Update() {
-    if (stepMode == StepMode::Frame) Step(Time::deltaTime());
+    if (stepMode == StepMode::Frame) {
+        Step(Time::deltaTime());
+        return;
+    }
+    if (!interpolate || !havePoses_) return;
+    if (!follow) {
+        // Stopped (or handed to a tween): back on the real pose once, then left alone.
+        RestorePose();
+        havePoses_ = false;
+        return;
+    }
+    const TimeState& t = Engine::Current().time();
+    if (t.fixedDeltaTime <= 0) return;
+    const float alpha = Clamp01(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime));
+    transform()->SetPosition(Vec3::Lerp(prevPosition_, position_, alpha));
+    transform()->SetRotation(Quat::Slerp(prevRotation_, rotation_, alpha));
+    displaced_ = true;
 }
 
 }  // namespace engine

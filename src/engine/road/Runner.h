@@ -27,6 +27,11 @@ public:
     bool isPlayer = false;
     MotionSettings motion;       // the runner's own motion settings
     StepMode stepMode = StepMode::PhysicsStep;
+    // On the physics step, frames fall between steps (50 steps a second under 60 frames): with
+    // this on, every frame shows the object between its poses of the last two steps, so it glides
+    // instead of standing still on some frames. What the frame shows lags up to one step; each
+    // step puts the object back on its real pose first, so contacts and hooks see that pose.
+    bool interpolate = false;
     RoadPath* path = nullptr;    // the global level generator's path when null
 
     bool begun() const { return begun_; }
@@ -49,16 +54,23 @@ public:
     void Update() override;
 
 protected:
-    // Called every step while following, after the advance and the placement.
+    // Called every step while following, after the advance and the placement. A controller that
+    // overrides FixedUpdate or Update calls the runner's own.
     virtual void OnFollowStep() {}
 
     RoadPath* ActivePath() const;
 
 private:
     void BeginAt(LevelSegment* segment, double percent);
+    void RememberPose(bool fresh);
+    void RestorePose();
 
     PathSample result_;
     bool begun_ = false;
+    bool havePoses_ = false;  // interpolation: the poses after the last two steps are known
+    bool displaced_ = false;  // interpolation: the object shows a pose between them
+    Vec3 prevPosition_, position_;
+    Quat prevRotation_, rotation_;
 };
 
 }  // namespace engine

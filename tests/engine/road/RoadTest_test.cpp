@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetStderrEnabled(false); }
+    static LevelGenerator* MakeGeneratorIn() { return GameObject::Create("Level")->AddComponent<LevelGenerator>(); }
     LevelGenerator* MakeGenerator(Transform* followed = nullptr) {
         auto* g = GameObject::Create("Level")->AddComponent<LevelGenerator>();
         g->followed = followed;
@@ -241,6 +243,40 @@ TEST_F(RoadTest, RunnerStartedAtASegmentStaysOnItAndFrameModeStepsPerFrame) {
     engine.Frame(0.1f);
     EXPECT_EQ(r->starts, 0) << "already following: the runner does not start itself again";
     EXPECT_NEAR(r->distance(), third->startDistance() + 6, 1e-4);
+}
+
+TEST_F(RoadTest, InterpolatedRunnerGlidesBetweenStepsAndStepsFromItsRealPose) {
+    // 60 units a second shown at 60 frames a second over 50 physics steps a second.
+    auto frameMoves = [](bool interpolate, double* stoppedAt, float* shownAtStop) {
+        Engine engine;
+        MakeGeneratorIn();
+        auto* r = GameObject::Create("Car")->AddComponent<ProbeRunner>();
+        r->followSpeed = 60;
+        r->interpolate = interpolate;
+        for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
+        std::vector<float> moves;
+        float z = r->transform()->position().z;
+        for (int i = 0; i < 120; ++i) {
+            engine.Frame(1.0f / 60);
+            moves.push_back(r->transform()->position().z - z);
+            z = r->transform()->position().z;
+            // In its hook the runner always stands on its real pose.
+            EXPECT_NEAR(r->placedAtHook.z, r->distance(), 1e-3);
+        }
+        r->follow = false;
+        engine.Frame(1.0f / 60);
+        *stoppedAt = r->distance();
+        *shownAtStop = r->transform()->position().z;
+        return moves;
+    };
+    double stopped = 0;
+    float shown = 0;
+    const std::vector<float> plain = frameMoves(false, &stopped, &shown);
+    EXPECT_NEAR(*std::min_element(plain.begin(), plain.end()), 0, 1e-4f) << "some frames stand still";
+    EXPECT_NEAR(*std::max_element(plain.begin(), plain.end()), 1.2f, 1e-3f) << "the others a whole step";
+    const std::vector<float> smooth = frameMoves(true, &stopped, &shown);
+    for (float m : smooth) EXPECT_NEAR(m, 1.0f, 0.05f);
+    EXPECT_NEAR(shown, stopped, 1e-3) << "stopped, it is shown where it really is";
 }
 
 TEST_F(RoadTest, CustomPathsAreLanesAcrossTheirSegment) {
