@@ -42,10 +42,7 @@ Vec3 Collider::boundsMin() const {
         return s.center - Vec3{s.radius, s.radius, s.radius};
     }
     const OrientedBox b = static_cast<const BoxCollider*>(this)->WorldBox();
-    Vec3 e;
-    for (int k = 0; k < 3; ++k) e[k] = std::fabs(b.axis[0][k]) * b.half.x + std::fabs(b.axis[1][k]) * b.half.y +
-                                       std::fabs(b.axis[2][k]) * b.half.z;
-    return b.center - e;
+    return b.center - BoundsExtent(b);
 }
 
 Vec3 Collider::boundsMax() const {
@@ -54,10 +51,7 @@ Vec3 Collider::boundsMax() const {
         return s.center + Vec3{s.radius, s.radius, s.radius};
     }
     const OrientedBox b = static_cast<const BoxCollider*>(this)->WorldBox();
-    Vec3 e;
-    for (int k = 0; k < 3; ++k) e[k] = std::fabs(b.axis[0][k]) * b.half.x + std::fabs(b.axis[1][k]) * b.half.y +
-                                       std::fabs(b.axis[2][k]) * b.half.z;
-    return b.center + e;
+    return b.center + BoundsExtent(b);
 }
 
 OrientedBox BoxCollider::WorldBox() const {

@@ -24,7 +24,7 @@ public:
     Shape shape() const { return shape_; }
     // The body this collider moves with, or null.
     Rigidbody* attachedRigidbody() const;
-    // The world bounds as last computed by the physics step (or now, when asked outside it).
+    // The axis-aligned world bounds of the shape as it stands now.
     Vec3 boundsMin() const;
     Vec3 boundsMax() const;
     // Registration order in the physics world; contacts are reported in this order.

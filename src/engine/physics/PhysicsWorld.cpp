@@ -93,12 +93,9 @@ void PhysicsWorld::UpdateBounds(Entry& e) {
         return;
     }
     e.box = static_cast<const BoxCollider*>(e.collider)->WorldBox();
-    const OrientedBox& b = e.box;
-    for (int k = 0; k < 3; ++k)
-        extent[k] = std::fabs(b.axis[0][k]) * b.half.x + std::fabs(b.axis[1][k]) * b.half.y +
-                    std::fabs(b.axis[2][k]) * b.half.z;
-    e.min = b.center - extent;
-    e.max = b.center + extent;
+    extent = BoundsExtent(e.box);
+    e.min = e.box.center - extent;
+    e.max = e.box.center + extent;
 }
 
 bool PhysicsWorld::Test(const Entry& x, const Entry& y, Pair& out) const {

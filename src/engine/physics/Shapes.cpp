@@ -85,6 +85,13 @@ Vec3 EdgeContact(const OrientedBox& a, int i, const OrientedBox& b, int j, Vec3 
 
 }  // namespace
 
+Vec3 BoundsExtent(const OrientedBox& b) {
+    Vec3 e;
+    for (int k = 0; k < 3; ++k)
+        e[k] = std::fabs(b.axis[0][k]) * b.half.x + std::fabs(b.axis[1][k]) * b.half.y + std::fabs(b.axis[2][k]) * b.half.z;
+    return e;
+}
+
 bool Overlap(const OrientedBox& a, const OrientedBox& b, ContactManifold* out) {
     constexpr float kParallel = 1e-6f;
     float R[3][3], absR[3][3];

@@ -27,6 +27,9 @@ struct ContactManifold {
     float depth = 0;
 };
 
+// Half the size of the axis-aligned box around `b`.
+Vec3 BoundsExtent(const OrientedBox& b);
+
 // Each returns whether the shapes overlap; with `out` it also fills the manifold.
 bool Overlap(const OrientedBox& a, const OrientedBox& b, ContactManifold* out = nullptr);
 bool Overlap(const SphereShape& a, const OrientedBox& b, ContactManifold* out = nullptr);

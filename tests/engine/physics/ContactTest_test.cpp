@@ -96,6 +96,11 @@ TEST_F(ContactTest, SolidContactReportsBothSidesWithPointsAndTags) {
     EXPECT_NEAR(carLog->firstNormal.z, -1, 1e-5f) << "points from the wall towards the car";
     EXPECT_NEAR(LogOf(wall)->firstNormal.z, 1, 1e-5f);
     EXPECT_TRUE(engine.physics().AreTouching(car, wall));
+    // Turned a quarter round, the car's bounds swap their x and z extents.
+    car->transform()->SetRotation(Quat::Euler(0, 90, 0));
+    EXPECT_NEAR(car->boundsMin().x, -2, 1e-5f);
+    EXPECT_NEAR(car->boundsMax().z, 8.6f, 1e-5f);
+    car->transform()->SetRotation(Quat::Identity());
 
     // Staying in contact reports nothing more; backing off ends it on both sides.
     Step(engine);
