@@ -27,7 +27,7 @@ struct ContactPoint {
 
 // A contact between two solid colliders, seen from one of them: everything names the other side.
 struct Collision {
-    static constexpr int kMaxContacts = 8;
+    static constexpr int kMaxContacts = 9;  // the middle of the patch, then its corners
     Collider* collider = nullptr;    // the other collider
     Rigidbody* rigidbody = nullptr;  // its body, or null for a static collider
     GameObject* gameObject = nullptr;

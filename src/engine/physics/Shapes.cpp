@@ -57,12 +57,22 @@ void ClipFaces(const OrientedBox& ref, int i, const OrientedBox& inc, Vec3 n, Co
             if (count == 0) break;
         }
     }
-    out.count = 0;
-    for (int e = 0; e < count && out.count < ContactManifold::kMaxPoints; ++e) {
+    // The middle of the patch first (callers that take one point, sparks at a hit, get it), then
+    // its corners.
+    out.count = 1;
+    Vec3 mid;
+    for (int e = 0; e < count; ++e) {
         const float depth = Vec3::Dot(n, refFace - poly[e]);
-        if (depth >= -1e-5f) out.points[out.count++] = poly[e] + n * (depth * 0.5f);
+        if (depth < -1e-5f || out.count == ContactManifold::kMaxPoints) continue;
+        out.points[out.count] = poly[e] + n * (depth * 0.5f);
+        mid += out.points[out.count++];
     }
-    if (out.count == 0) out.points[out.count++] = (ref.center + inc.center) * 0.5f;
+    if (out.count == 1) {
+        out.points[0] = (ref.center + inc.center) * 0.5f;
+        return;
+    }
+    out.points[0] = mid / static_cast<float>(out.count - 1);
+    if (out.count == 2) out.count = 1;  // one corner: it is the middle
 }
 
 // Closest points of two box edges (edge-edge contact), the contact being their midpoint.

@@ -18,9 +18,10 @@ struct SphereShape {
 };
 
 // Where two shapes overlap: contact points, the normal from the first shape to the second, and
-// the depth along it.
+// the depth along it. Where faces meet, the first point is the middle of the touching patch and
+// the others are its corners (a box face clipped by another has at most eight).
 struct ContactManifold {
-    static constexpr int kMaxPoints = 8;
+    static constexpr int kMaxPoints = 9;
     int count = 0;
     Vec3 points[kMaxPoints];
     Vec3 normal;

@@ -91,7 +91,8 @@ TEST_F(ContactTest, SolidContactReportsBothSidesWithPointsAndTags) {
     Step(engine);
     ASSERT_EQ(s.log, (std::vector<std::string>{"Car:CollisionEnter:Wall[SideBlocker]", "Wall:CollisionEnter:Car[Untagged]"}));
     ContactLog* carLog = LogOf(car);
-    EXPECT_EQ(carLog->lastContactCount, 4);
+    EXPECT_EQ(carLog->lastContactCount, 5);
+    EXPECT_NEAR(carLog->firstPoint.x, 0, 1e-5f) << "the middle of the patch first";
     EXPECT_NEAR(carLog->firstPoint.z, 9.55f, 1e-4f);
     EXPECT_NEAR(carLog->firstNormal.z, -1, 1e-5f) << "points from the wall towards the car";
     EXPECT_NEAR(LogOf(wall)->firstNormal.z, 1, 1e-5f);

@@ -53,14 +53,16 @@ TEST(ShapesTest, BoxPairsOverlapExactlyWhenTheyShareVolume) {
 }
 
 TEST(ShapesTest, BoxOnBoxContactIsTheOverlappedFaceArea) {
-    // A 2 x 1 x 4 car sunk 0.1 into a wide slab: four corners, normal up, depth 0.1.
+    // A 2 x 1 x 4 car sunk 0.1 into a wide slab: the middle and four corners, normal up, depth 0.1.
     const OrientedBox slab = Box({0, -0.5f, 0}, {20, 1, 20});
     const OrientedBox car = Box({3, 0.4f, 5}, {2, 1, 4});
     ContactManifold m;
     ASSERT_TRUE(Overlap(slab, car, &m));
     EXPECT_NEAR(m.normal.y, 1, 1e-5f);
     EXPECT_NEAR(m.depth, 0.1f, 1e-5f);
-    ASSERT_EQ(m.count, 4);
+    ASSERT_EQ(m.count, 5);
+    EXPECT_NEAR(m.points[0].x, 3, 1e-5f);
+    EXPECT_NEAR(m.points[0].z, 5, 1e-5f);
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     for (int i = 0; i < m.count; ++i) {
         EXPECT_NEAR(m.points[i].y, -0.05f, 1e-5f) << "halfway into the overlap";
@@ -90,6 +92,10 @@ TEST(ShapesTest, NoseIntoAWallIsClippedToTheWall) {
     EXPECT_NEAR(m.normal.z, 1, 1e-5f);
     EXPECT_NEAR(m.depth, 0.05f, 1e-5f);
     ASSERT_GT(m.count, 0);
+    // The patch spans x -0.5..0.5 and y 0..1: its middle comes first.
+    EXPECT_NEAR(m.points[0].x, 0, 1e-5f);
+    EXPECT_NEAR(m.points[0].y, 0.5f, 1e-5f);
+    EXPECT_EQ(m.count, 5);
     for (int i = 0; i < m.count; ++i) {
         EXPECT_LE(std::fabs(m.points[i].x), 0.5f + 1e-5f);
         EXPECT_GE(m.points[i].y, -1e-5f);
