@@ -94,7 +94,9 @@ private:
 }  // namespace
 
 std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error) {
-    auto window = Window::Create(Window::Options{});
+    Window::Options options;
+    options.multisamples = 4;  // smooth car edges where the GL configuration offers it
+    auto window = Window::Create(options);
     if (!window) {
         error = "cannot open a window (no display, or no OpenGL ES 3.0); run with --headless";
         return nullptr;

@@ -101,7 +101,8 @@ constexpr std::array<Silhouette, 8> kSilhouettes = {{
 
 
 // From which tier on (0-4) a family's cars carry each detail; kNever: never. Every tier adds at
-// least one, and each family starts with at least what the one before started with.
+// least one that shows in the side view (stripe, spoiler, skirts, roof lights, scoop, fin, rims),
+// and each family starts with at least what the one before started with.
 constexpr int8_t kNever = 9;
 struct Ladder {
     int8_t stripe, topStripes, chrome, spokes, spokes10, lip, wing, tall, exhaust1, exhaust2, exhaust4, scoop, roofLights,
@@ -110,14 +111,14 @@ struct Ladder {
 constexpr int8_t N = kNever;
 constexpr std::array<Ladder, 8> kLadders = {{
     // stripe top chrome spokes 10sp lip wing tall ex1 ex2 ex4 scoop roof roof4 skirts glow bar fin
-    {1, 4, 2, 2, N, 3, 4, N, 3, N, N, N, N, N, N, N, N, N},  // hatchback
-    {1, 4, 0, 2, N, 3, N, N, 2, 4, N, N, N, N, N, N, N, N},  // saloon
-    {1, 4, 0, 0, N, N, N, N, 3, N, N, 4, 2, N, N, N, N, N},  // pickup
-    {1, 3, 0, 0, N, 3, 4, N, 0, 0, N, 2, N, N, N, N, N, N},  // muscle
-    {0, 4, 0, 0, N, N, 2, N, 3, N, N, 3, 1, 4, N, N, N, N},  // rally
-    {1, 2, 0, 0, 4, 1, 3, N, 0, 0, N, N, N, N, 2, N, 4, N},  // sports
-    {0, 1, 0, 0, 3, 0, 0, 3, 0, 0, 3, N, N, N, 0, 4, 2, 4},  // supercar
-    {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, N, N, 0, 3, 0, 2},  // hypercar
+    {1, 4, 2, 1, N, 2, 3, N, 3, 4, N, N, N, N, 3, 4, N, N},  // hatchback
+    {1, 3, 0, 1, 4, 2, 3, N, 2, 3, N, N, N, N, 3, 4, 4, N},  // saloon
+    {1, 4, 0, 0, N, N, N, N, 2, 4, N, 3, 2, 4, 3, 4, N, N},  // pickup
+    {1, 2, 0, 0, 4, 1, 3, N, 0, 0, N, 2, N, N, 3, 4, N, N},  // muscle
+    {0, 4, 0, 0, 3, N, 2, 4, 1, 3, N, 3, 1, 2, 4, 4, N, N},  // rally
+    {0, 2, 0, 0, 3, 0, 2, 4, 0, 0, 4, 1, N, N, 1, 3, 4, N},  // sports
+    {0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 3, 2, N, N, 0, 3, 1, 4},  // supercar
+    {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 3, 4, N, N, 0, 0, 0, 2},  // hypercar
 }};
 
 }  // namespace
@@ -196,9 +197,10 @@ CarDesign CarDesign::For(int model) {
         d.stripeProfile = Poly::Band(d.bodyProfile, low, low + s.stripeHeight * hs, true);
     }
 
-    d.wheelRadius = s.wheelRadius * (1.0f + 0.05f * t);
-    d.wheelWidth = 0.22f + 0.015f * f + 0.01f * t;
-    d.rimRadius = d.wheelRadius * std::min(0.55f + 0.04f * t + 0.01f * f, 0.8f);
+    // Bigger wheels with bigger rims at every tier: the step shows beside the car before it.
+    d.wheelRadius = s.wheelRadius * (1.0f + 0.06f * t);
+    d.wheelWidth = 0.22f + 0.015f * f + 0.015f * t;
+    d.rimRadius = d.wheelRadius * std::min(0.52f + 0.06f * t + 0.01f * f, 0.8f);
     d.frontAxleZ = Z(s.frontAxle);
     d.rearAxleZ = Z(s.rearAxle);
     d.wheelX = d.bodyHalfWidth - d.wheelWidth * 0.3f;

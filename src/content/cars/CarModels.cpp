@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/cars/CarDesign.h"
+#include "content/cars/ConvexPolygon.h"
 #include "content/pictures/VectorCanvas.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -235,9 +236,11 @@ void AddCabin(MeshParts& parts, const CarDesign& d) {
 // ---- pictures -------------------------------------------------------------------------------
 
 // From profile space (z forward, y up, metres) to token pixels (nose to the right, y down).
+// Long cars are drawn a little shorter than they are (zScale below scale), so that a late model
+// is not a thin sliver beside a first one.
 struct View {
-    float scale = 1, centreX = 0, groundY = 0, midZ = 0;
-    Vec2 P(Vec2 zy) const { return {centreX + (zy.x - midZ) * scale, groundY - zy.y * scale}; }
+    float scale = 1, zScale = 1, centreX = 0, groundY = 0, midZ = 0;
+    Vec2 P(Vec2 zy) const { return {centreX + (zy.x - midZ) * zScale, groundY - zy.y * scale}; }
     Vec2 P(float z, float y) const { return P(Vec2{z, y}); }
     float L(float metres) const { return metres * scale; }
     VectorShape Poly(const std::vector<Vec2>& profile) const {
@@ -260,13 +263,19 @@ void Extent(const CarDesign& d, float& zMin, float& zMax, float& yMax) {
     yMax = std::max(d.roofY + (d.roofLights > 0 ? 0.2f : 0.0f), d.BodyTopAt(d.deckRearZ + 0.12f) + d.spoilerHeight + 0.1f);
 }
 
+// The longest a picture's car is drawn, as a multiple of its height.
+constexpr float kMaxPictureAspect = 3.3f;
+
 View MakeView(const CarDesign& d, int size) {
     float zMin, zMax, yMax;
     Extent(d, zMin, zMax, yMax);
     View v;
+    const float length = zMax - zMin;
+    const float squash = std::min(1.0f, kMaxPictureAspect * yMax / length);
     // The same scale for every car up to a point, so the small first cars look small.
-    const float span = std::max(zMax - zMin, 4.2f);
+    const float span = std::max(length, 4.2f) * squash;
     v.scale = std::min(0.95f * static_cast<float>(size) / span, 0.7f * static_cast<float>(size) / yMax);
+    v.zScale = v.scale * squash;
     v.midZ = (zMin + zMax) * 0.5f;
     v.centreX = static_cast<float>(size) * 0.5f;
     v.groundY = static_cast<float>(size) * 0.5f + yMax * v.scale * 0.5f;
@@ -325,6 +334,24 @@ void DrawCar(VectorCanvas& c, const CarDesign& d, const View& v) {
     if (!d.windowProfile.empty())
         c.Fill(v.Poly(d.windowProfile), Paint::Vertical(Scale(d.glass, 2.4f), d.glass, topPx, v.P(0, d.beltY).y));
     if (!d.pillarProfile.empty()) c.Fill(v.Poly(d.pillarProfile), Paint::Solid(d.body));
+    if (d.chrome) {
+        // A bright belt line under the side windows.
+        c.Fill(VectorShape::Capsule(v.P(d.cabinRearZ + 0.08f, d.beltY - 0.02f), v.P(d.cabinFrontZ - 0.08f, d.beltY - 0.02f),
+                                    std::max(v.L(0.018f), 0.6f)),
+               Paint::Solid(Scale(d.trim, 1.1f)));
+    }
+    if (d.topStripes) {
+        // The stripes over hood, roof and deck, seen from the side as a band along the top.
+        const float w = std::max(v.L(0.018f), 0.6f);
+        const auto along = [&](float z0, float z1) {
+            c.Fill(VectorShape::Capsule(v.P(z0, d.BodyTopAt(z0) - 0.02f), v.P(z1, d.BodyTopAt(z1) - 0.02f), w),
+                   Paint::Solid(d.accent));
+        };
+        along(d.cabinFrontZ + 0.05f, d.hoodFrontZ - 0.02f);
+        along(d.deckRearZ + 0.02f, d.cabinRearZ - 0.05f);
+        c.Fill(VectorShape::Capsule(v.P(d.roofRearZ + 0.05f, d.roofY - 0.02f), v.P(d.roofFrontZ - 0.05f, d.roofY - 0.02f), w),
+               Paint::Solid(d.accent));
+    }
 
     // On the body.
     if (d.spoiler == Spoiler::Lip) c.Fill(v.Rect(d.deckRearZ - 0.02f, deck - 0.02f, d.deckRearZ + 0.24f, deck + 0.05f, 0.02f), Paint::Solid(d.body));
@@ -377,7 +404,11 @@ Mesh CarModels::BuildCarMesh(int model) {
     parts.Profile(d.bodyProfile, d.bodyHalfWidth, d.body);
     for (const auto& fender : d.fenders) parts.Profile(fender, d.bodyHalfWidth, d.body);
     for (const auto& well : d.wheelWells) parts.Profile(well, d.bodyHalfWidth + 0.006f, Scale(d.bodyShade, 0.35f));
-    if (!d.stripeProfile.empty()) parts.Profile(d.stripeProfile, d.bodyHalfWidth + 0.004f, d.accent);
+    // The side stripe stands out of the flanks only: its ends stop short of the nose and tail
+    // faces, which would otherwise lie in the same planes as the body's and flicker.
+    if (!d.stripeProfile.empty())
+        parts.Profile(ConvexPolygon::Band(d.stripeProfile, d.rearZ + 0.02f, d.frontZ - 0.02f, false), d.bodyHalfWidth + 0.006f,
+                      d.accent);
     AddCabin(parts, d);
     AddLightsAndTrim(parts, d);
     AddSpoiler(parts, d);
@@ -398,8 +429,8 @@ Bitmap CarModels::BuildCarFramed(int model, int size) {
     VectorCanvas c(size, size);
     if (size <= 0) return c.ToBitmap();
     const float s = static_cast<float>(size);
-    const Color frame = TierColor(d.tier);
-    // Card: the frame in the tier colour, a light backdrop, a floor for the car to stand on.
+    const Color frame = FrameColor(model);
+    // Card: the frame in the family's colour, a light backdrop, a floor for the car to stand on.
     c.Fill(VectorShape::RoundedRect({0, 0}, {s, s}, s * 0.16f), Paint::Vertical(Scale(frame, 1.2f), Scale(frame, 0.8f), 0, s));
     const float inset = s * 0.05f;
     const Color back = Color::Lerp(frame, Color::White(), 0.78f);
@@ -409,7 +440,7 @@ Bitmap CarModels::BuildCarFramed(int model, int size) {
     const int tokenSize = static_cast<int>(std::lround(s * 0.86f));
     const int offset = (size - tokenSize) / 2;
     c.Draw(BuildCarToken(model, tokenSize), offset, offset - static_cast<int>(s * 0.03f));
-    // Pips: one per tier step.
+    // Pips: one per tier within the family.
     const float pip = s * 0.035f, gap = s * 0.1f;
     std::vector<VectorShape> pips;
     for (int i = 0; i <= d.tier; ++i)
@@ -420,9 +451,27 @@ Bitmap CarModels::BuildCarFramed(int model, int size) {
     return c.ToBitmap();
 }
 
-Color CarModels::TierColor(int tier) {
-    static constexpr std::array<unsigned, CarDesign::kTiers> kTierColors = {0x9AA5B1, 0x43B047, 0x2F80ED, 0x9B51E0, 0xF2A900};
-    return Color::Hex(kTierColors[static_cast<size_t>(std::clamp(tier, 0, CarDesign::kTiers - 1))]);
+Color CarModels::FrameColor(int model) {
+    // One colour per family, in the order of rarity a player knows: the frame never falls as the
+    // model rises (within a family the pips count up).
+    static constexpr std::array<unsigned, CarDesign::kModelCount / CarDesign::kTiers> kFamilyColors = {
+        0x9AA5B1, 0x43B047, 0x17A2B8, 0x2F80ED, 0x9B51E0, 0xE0409A, 0xF2711C, 0xF2B900};
+    const int family = std::clamp(model, 0, CarDesign::kModelCount - 1) / CarDesign::kTiers;
+    return Color::Hex(kFamilyColors[static_cast<size_t>(family)]);
+}
+
+float CarModels::ShowScale(int model) {
+    const CarDesign d = CarDesign::For(model);
+    float zMin, zMax, yMax;
+    Extent(d, zMin, zMax, yMax);
+    return std::min(1.0f, kShowStandLength / (zMax - zMin));
+}
+
+Mesh CarModels::BuildShowCarMesh(int model) {
+    Mesh shown;
+    const float k = ShowScale(model);
+    shown.Append(BuildCarMesh(model), Mat4::TRS({}, Quat{}, Vec3{k, k, k}));
+    return shown;
 }
 
 }  // namespace content

@@ -17,10 +17,17 @@ public:
     // The car seen from its right side, nose to the right, on a transparent square `size` pixels
     // wide, with a soft shadow.
     static engine::Bitmap BuildCarToken(int model, int size);
-    // The token on a rounded card whose frame colour and pips show the tier (rarity).
+    // The token on a rounded card whose frame colour (the family) and pips (the tier) show how
+    // far up the car is: a later model never wears a lesser frame.
+    static engine::Color FrameColor(int model);
     static engine::Bitmap BuildCarFramed(int model, int size);
-    // Frame colour of a tier 0..4: grey, green, blue, purple, gold.
-    static engine::Color TierColor(int tier);
+
+    // Longest car the garage's show stand holds whole, in metres.
+    static constexpr float kShowStandLength = 4.4f;
+    // Scale at which the car fits the show stand: 1 up to that length, smaller beyond it.
+    static float ShowScale(int model);
+    // The car mesh at its show scale, for the garage's turntable.
+    static engine::Mesh BuildShowCarMesh(int model);
 };
 
 }  // namespace content

@@ -286,7 +286,7 @@ GarageArt Make() {
         a.tokens.push_back(SpriteFrom(token));
         a.silhouettes.push_back(SpriteFrom(Silhouette(token)));
         a.framed.push_back(SpriteFrom(CarModels::BuildCarFramed(i, kFramedPixels)));
-        a.carMeshes.push_back(std::make_shared<const Mesh>(CarModels::BuildCarMesh(i)));
+        a.carMeshes.push_back(std::make_shared<const Mesh>(CarModels::BuildShowCarMesh(i)));
     }
     a.giftBox = SpriteFrom(GiftBox());
     a.openBin = SpriteFrom(Bin(true));

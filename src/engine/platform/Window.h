@@ -22,6 +22,10 @@ public:
         bool resizable = true;
         bool highDpi = true;
         bool vsync = true;
+        // Samples per pixel for smooth edges, when the GL configuration offers them; without them
+        // the window opens with one sample. 0: one sample (tests and benchmarks compare pixels
+        // and frame costs with it).
+        int multisamples = 0;
     };
 
     // Nothing (and a log line) when there is no display or no GL ES 3.0 context can be made.

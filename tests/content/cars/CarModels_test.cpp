@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include "content/cars/CarDesign.h"
 
@@ -141,10 +142,12 @@ TEST(CarModels, LaterTiersAreLongerLowerAndOnBiggerWheelsWithMoreDetail) {
             << family;
 }
 
-TEST(CarModels, TheFramedPictureWearsItsTiersColour) {
+// The frame shows the family, the pips the tier: going up the models, the frame's colour never
+// steps back to an earlier family's.
+TEST(CarModels, TheFramedPicturesFrameRisesWithTheModel) {
     const int size = 128;
-    std::set<std::tuple<uint8_t, uint8_t, uint8_t>> frames;
-    for (int model : {0, 6, 12, 18, 24, 39}) {
+    std::vector<Color> families;
+    for (int model = 0; model < CarDesign::kModelCount; ++model) {
         SCOPED_TRACE(model);
         const Bitmap framed = CarModels::BuildCarFramed(model, size);
         ASSERT_EQ(framed.width(), size);
@@ -153,10 +156,56 @@ TEST(CarModels, TheFramedPictureWearsItsTiersColour) {
         // The frame band at the middle of the left edge.
         const Rgba8 frame = framed.At(2, size / 2);
         EXPECT_EQ(frame.a, 255);
-        EXPECT_TRUE(Near(frame.ToColor(), CarModels::TierColor(model % 5), 0.15f));
-        frames.insert({frame.r, frame.g, frame.b});
+        EXPECT_TRUE(Near(frame.ToColor(), CarModels::FrameColor(model), 0.15f));
+        if (model % CarDesign::kTiers == 0) {
+            families.push_back(frame.ToColor());
+        } else {
+            EXPECT_TRUE(Near(frame.ToColor(), families.back(), 0.02f)) << "one frame for a family";
+        }
     }
-    EXPECT_EQ(frames.size(), 5u);  // five tiers among the six models
+    ASSERT_EQ(families.size(), 8u);
+    for (size_t a = 0; a < families.size(); ++a)
+        for (size_t b = a + 1; b < families.size(); ++b)
+            EXPECT_FALSE(Near(families[a], families[b], 0.1f)) << "families " << a << " and " << b << " share a frame";
+}
+
+// The garage's turntable holds every car whole: the long late models are shown smaller, the
+// short early ones at their size.
+TEST(CarModels, EveryShowCarFitsTheStand) {
+    for (int model = 0; model < CarDesign::kModelCount; ++model) {
+        SCOPED_TRACE(model);
+        const Mesh shown = CarModels::BuildShowCarMesh(model);
+        float zMin = 1e9f, zMax = -1e9f;
+        for (const Vec3& p : shown.positions) {
+            zMin = std::min(zMin, p.z);
+            zMax = std::max(zMax, p.z);
+        }
+        EXPECT_LE(zMax - zMin, CarModels::kShowStandLength + 0.05f);
+        const CarDesign d = CarDesign::For(model);
+        if (d.frontZ - d.rearZ < CarModels::kShowStandLength - 0.3f) {
+            EXPECT_EQ(CarModels::ShowScale(model), 1.0f);
+        }
+    }
+    EXPECT_LT(CarModels::ShowScale(CarDesign::kModelCount - 1), 0.9f);
+}
+
+// A board token shows a late model about as tall as an early one instead of a thin strip.
+TEST(CarModels, LongCarsAreNoSliversOnTheirToken) {
+    const auto opaqueRows = [](const Bitmap& b) {
+        int rows = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (b.At(x, y).a > 128) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    const int first = opaqueRows(CarModels::BuildCarToken(0, 256));
+    for (int model : {29, 34, 39}) {
+        SCOPED_TRACE(model);
+        EXPECT_GE(opaqueRows(CarModels::BuildCarToken(model, 256)), first * 0.85);
+    }
 }
 
 }  // namespace
