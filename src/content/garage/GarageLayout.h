@@ -40,6 +40,7 @@ inline constexpr Vec2 kSideButtonSize{150, 150};
 inline constexpr Vec2 kDoubleIncomeCentre{100, 1450};
 inline constexpr Vec2 kWheelCentre{980, 1540};
 inline constexpr Vec2 kLootCentre{980, 1366};
+inline constexpr Vec2 kDailyWheelCentre{100, 1624};
 
 // The board.
 inline constexpr Vec2 kBoardCentre{540, 812};

@@ -9,6 +9,7 @@
 #include "content/garage/areas/BoardArea.h"
 #include "content/garage/areas/BottomBarArea.h"
 #include "content/garage/areas/EffectsArea.h"
+#include "content/garage/areas/GiftPopupsArea.h"
 #include "content/garage/areas/PanelsArea.h"
 #include "content/garage/areas/PopupsArea.h"
 #include "content/garage/areas/ShowCarArea.h"
@@ -29,7 +30,9 @@
 #include "game/garage/MainMenuManager.h"
 #include "game/garage/ResourcePanel_C.h"
 #include "game/garage/SlotManager.h"
+#include "game/progression/SpinWheel.h"
 #include "game/progression/XpLevelPopup_C.h"
+#include "game/services/SettingsPanel_C.h"
 #include "game/state/GameDatabase.h"
 
 using namespace engine;
@@ -90,6 +93,7 @@ void BuildMainMenuScene() {
     const Notices notices = BuildNotices(root);
     const Panels panels = BuildPanels(root);
     const Popups popups = BuildPopups(root);
+    const GiftPopups gifts = BuildGiftPopups(root);
     const Tutorial tutorial = BuildTutorial(root);
     const Effects effects = BuildEffects();
 
@@ -118,6 +122,9 @@ void BuildMainMenuScene() {
 
     cashGenerator->slots = board.slots;
     cashGenerator->timeText = show.countdown;
+    cashGenerator->freeCarGift_C = gifts.freeCarGift;
+    cashGenerator->parachute_C = gifts.parachute;
+    cashGenerator->ratingPopup_C = gifts.rating;
 
     menu->mainMenuUIPanles = PanelViews(panels);
     menu->raceComingSoonNotice = notices.raceComingSoon;
@@ -128,11 +135,18 @@ void BuildMainMenuScene() {
     show.loot->onClick.AddListener(open(MainMenuManager::kLootButton));
     top.settings->onClick.AddListener(open(static_cast<int>(Panel::SETTINGS_PANEL)));
     show.doubleIncome->onClick.AddListener([menu] { menu->Generate2XRewards(); });
-    for (const ComingSoonPanel* p : {&panels.settings, &panels.upgrade, &panels.wheel, &panels.loot})
-        p->close->onClick.AddListener(open(static_cast<int>(Panel::DASHBOARD)));
+    panels.upgrade.close->onClick.AddListener(open(static_cast<int>(Panel::DASHBOARD)));
+    // The wheel, daily wheel and settings close through their own components; the loot box too.
+    // Back on the dashboard afterwards.
+    for (Button* close : {panels.wheel.close, panels.dailyWheel.close, panels.settings.close, panels.loot.close})
+        close->onClick.AddListener(open(static_cast<int>(Panel::DASHBOARD)));
+    SettingsPanel_C* settings = panels.settings.panel;
+    top.settings->onClick.AddListener([settings] { settings->SendSettingsPanelOpenEvent(); });
+    UIView* daily = panels.dailyWheel.view;
+    show.dailyWheel->onClick.AddListener([daily] { daily->Show(); });
     CarPanel_C* carPanel = panels.shop.panel;
     panels.shop.close->onClick.AddListener([carPanel] { carPanel->HideCarPanelView(); });
-    panels.addCoins->onClick.AddListener([gameManager] { gameManager->AddCoins(); });
+    if (panels.addCoins) panels.addCoins->onClick.AddListener([gameManager] { gameManager->AddCoins(); });
 
     effects.flight->coinsFrom = popups.coinsFrom;
     effects.flight->gemsFrom = popups.gemsFrom;
@@ -154,6 +168,9 @@ void BuildMainMenuScene() {
     gameManager->mainMenuManager = menu;
     gameManager->mainMenuCashGenerator = cashGenerator;
     gameManager->testSettingsView = panels.testSettings;
+    gameManager->spinWheel = panels.wheel.wheel;
+    panels.wheel.wheel->coinsEndPosition = top.panel->coinIconTransform;
+    panels.wheel.wheel->gemsEndPosition = top.panel->gemIconTransform;
     gameManager->carModels = room.models;
     gameManager->speedSlider = show.speed;
     gameManager->AccelarationSlider = show.accel;

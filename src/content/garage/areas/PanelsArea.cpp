@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "BuildSettings.h"
 #include "content/garage/GarageArt.h"
+#include "content/rewards/RewardArt.h"
 #include "content/garage/GarageWidgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/race/GamePlayDataHolder.h"
 
 using namespace engine;
 using namespace content::ui;
@@ -35,6 +38,16 @@ ComingSoonPanel BuildComingSoon(Transform* parent, const std::string& name, cons
     return {view, back};
 }
 
+// The avatars: the racers' flags, for the whole run.
+const GamePlayDataHolder& AvatarFlags() {
+    static const GamePlayDataHolder flags = [] {
+        GamePlayDataHolder d;
+        d.countryIcons = RewardArt::Get().flags;
+        return d;
+    }();
+    return flags;
+}
+
 }  // namespace
 
 Panels BuildPanels(Transform* root) {
@@ -50,12 +63,14 @@ Panels BuildPanels(Transform* root) {
     p.dashboard->SetGroup(kPanelGroup);
     p.dashboard->SetAnimation(UIView::Animation::None);
 
-    p.settings = BuildComingSoon(t, "SettingsPanel", "SETTINGS", art.gear, Palette::Sky);
+    p.settings = BuildSettingsPanel(t, &AvatarFlags());
     p.shop = BuildCarShop(t);
     p.upgrade = BuildComingSoon(t, "UpgradePanel", "UPGRADES", art.cart, Palette::Accent);
-    p.wheel = BuildComingSoon(t, "SpinWheelPanel", "LUCKY WHEEL", art.wheel, Palette::Accent);
-    p.loot = BuildComingSoon(t, "LootPanel", "LOOT BOX", art.chest, Palette::Danger);
+    p.wheel = BuildWheelPanel(t);
+    p.dailyWheel = BuildDailyWheelPanel(t);
+    p.loot = BuildLootPanel(t);
 
+    if constexpr (!build_settings::kDevControls) return p;
     Image* devCard = nullptr;
     p.testSettings = MakeModalView("TestSettings", t, {700, 420}, Color::Hex(0xF4F7FD), devCard);
     Ink("Title", devCard->transform(), {0.5f, 0.8f}, {0, 0}, {640, 80}, "Test settings", 50);

@@ -1,8 +1,13 @@
 #pragma once
 // The garage's panels, one shown at a time (a view group): the dashboard (the bare garage), the
-// settings, the car shop, the upgrades, the lucky wheel and the loot box, and a development panel.
+// settings, the car shop, the upgrades, the lucky wheel, the daily wheel and the loot box, and in
+// development builds a development panel.
 // A panel whose contents arrive with a later update shows a clear "coming soon" card.
 #include "content/garage/areas/CarShopArea.h"
+#include "content/garage/areas/DailyWheelArea.h"
+#include "content/garage/areas/LootArea.h"
+#include "content/garage/areas/SettingsArea.h"
+#include "content/garage/areas/WheelArea.h"
 
 namespace content::garage_areas {
 
@@ -13,10 +18,15 @@ struct ComingSoonPanel {
 
 struct Panels {
     engine::UIView* dashboard = nullptr;
-    ComingSoonPanel settings, upgrade, wheel, loot;
+    SettingsPanel settings;
+    ComingSoonPanel upgrade;
+    WheelPanel wheel;
+    DailyWheelPanel dailyWheel;
+    LootPanel loot;
     CarShop shop;
-    engine::UIView* testSettings = nullptr;  // the development panel (the O key hides it)
-    engine::Button* addCoins = nullptr;      // on the development panel
+    // Development builds only: the development panel (the O key hides it) and its button.
+    engine::UIView* testSettings = nullptr;
+    engine::Button* addCoins = nullptr;
 };
 
 Panels BuildPanels(engine::Transform* root);

@@ -102,6 +102,8 @@ Showcase BuildShowcase(Transform* root) {
                               "SPIN");
     s.loot = MakeRoundButton("LootButton", t, At(L::kLootCentre), L::kSideButtonSize, Palette::Danger, art.chest,
                              "LOOT");
+    s.dailyWheel = MakeRoundButton("DailyWheelButton", t, At(L::kDailyWheelCentre), L::kSideButtonSize, Palette::Go,
+                                   art.wheel, "DAILY");
     return s;
 }
 

@@ -30,6 +30,7 @@ struct Showcase {
     engine::Text* countdown = nullptr;
     engine::Button* wheel = nullptr;
     engine::Button* loot = nullptr;
+    engine::Button* dailyWheel = nullptr;
 };
 
 Showcase BuildShowcase(engine::Transform* root);
