@@ -52,12 +52,23 @@ void Runner::BeginAt(LevelSegment* seg, double pct) {
     if (!p) return;
     double d = p->PercentToDistance(pct);
     if (seg) d = std::clamp(d, seg->startDistance(), seg->endDistance());
-    d = std::clamp(d, p->startDistance(), p->endDistance());
     RestorePose();
-    p->EvaluateDistance(d, result_);
+    SampleAt(*p, d);
     begun_ = true;
     ApplyMotion(result_, motion);
     RememberPose(true);
+}
+
+void Runner::SampleAt(const RoadPath& p, double d) {
+    // Off either end of the road (left behind as it is retired, or run ahead of it) the runner
+    // keeps its own pace, straight on along the end segment.
+    const double on = std::clamp(d, p.startDistance(), p.endDistance());
+    p.EvaluateDistance(on, result_);
+    if (d != on) {
+        result_.position += result_.direction * static_cast<float>(d - on);
+        result_.distance = d;
+        result_.percent = p.DistanceToPercent(d);
+    }
 }
 
 void Runner::RememberPose(bool fresh) {
@@ -95,9 +106,7 @@ void Runner::Step(float dt) {
     }
     if (!follow) return;
     RestorePose();
-    const double d = std::clamp(result_.distance + static_cast<double>(followSpeed) * dt, p->startDistance(),
-                                p->endDistance());
-    p->EvaluateDistance(d, result_);
+    SampleAt(*p, result_.distance + static_cast<double>(followSpeed) * dt);
     ApplyMotion(result_, motion);
     OnFollowStep();
     if (interpolate && stepMode == StepMode::PhysicsStep) RememberPose(false);

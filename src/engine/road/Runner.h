@@ -2,6 +2,8 @@
 // Follows the road's path: advances `followSpeed` world units per second along it while the
 // follow switch is on, and places its object at the current sample with its motion settings.
 // It steps on the physics step by default (before the contact pass of that step), or every frame.
+// A runner left behind the road's retired end, or ahead of its front, goes on at its own speed
+// straight along the end segment.
 //
 // The runner begins on its first step once the road is ready, by calling the start hook
 // StartFollow(); its own version begins at `startPosition`. Controllers derive from Runner,
@@ -62,6 +64,7 @@ protected:
 
 private:
     void BeginAt(LevelSegment* segment, double percent);
+    void SampleAt(const RoadPath& p, double distance);
     void RememberPose(bool fresh);
     void RestorePose();
 

@@ -279,6 +279,31 @@ TEST_F(RoadTest, InterpolatedRunnerGlidesBetweenStepsAndStepsFromItsRealPose) {
     EXPECT_NEAR(shown, stopped, 1e-3) << "stopped, it is shown where it really is";
 }
 
+TEST_F(RoadTest, RunnersOffEitherEndOfTheRoadKeepTheirOwnPace) {
+    // The followed car runs at 80; one opponent at 45 falls far behind the retired road, another
+    // at 200 runs past its front.
+    Engine engine;
+    GameObject* player = GameObject::Create("Player");
+    LevelGenerator* g = MakeGenerator(player->transform());
+    auto* slow = GameObject::Create("Slow")->AddComponent<ProbeRunner>();
+    slow->followSpeed = 45;
+    auto* fast = GameObject::Create("Fast")->AddComponent<ProbeRunner>();
+    fast->followSpeed = 200;
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);  // both begin at 0
+    for (int i = 1; i <= 500; ++i) {  // 10 s
+        player->transform()->SetPosition({0, 0, 80 * 0.02f * i});
+        engine.Frame(0.02f);
+        ASSERT_NEAR(slow->distance(), 45 * 0.02 * i, 1e-6 * i);
+        ASSERT_NEAR(slow->transform()->position().z, slow->distance(), 1e-2);
+        ASSERT_NEAR(fast->transform()->position().z, fast->distance(), 1e-2);
+    }
+    EXPECT_LT(slow->distance(), g->path().startDistance() - 200) << "well behind the road that is left";
+    EXPECT_GT(fast->distance(), g->path().endDistance() + 200) << "well past its front";
+    EXPECT_EQ(slow->segment(), g->path().segment(0));
+    EXPECT_NEAR(slow->percent(), slow->distance() / 757.5, 1e-9);
+}
+
 TEST_F(RoadTest, CustomPathsAreLanesAcrossTheirSegment) {
     Engine engine;
     LevelGenerator* g = MakeGenerator();
