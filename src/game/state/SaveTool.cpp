@@ -1,7 +1,5 @@
 #include "game/state/SaveTool.h"
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -16,26 +14,6 @@ constexpr const char* kUsage =
     "usage: redline-save dump FILE    print the save's records as JSON\n"
     "       redline-save check FILE   exit 0 when the save is good, 1 with the reason when not\n";
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > SaveFile::kMaxFileSize) {
-        error = "the file is larger than any save";
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = "cannot read the file";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -48,9 +26,16 @@ int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ost
 
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!ReadFile(path, bytes, error)) {
-        err << path << ": " << error << "\n";
-        return 1;
+    // Read as the game reads it: a directory or a FIFO in the file's place is named, never waited on.
+    switch (SaveFile::ReadWholeFile(path, bytes, error)) {
+        case SaveFile::ReadStatus::Absent:
+            err << path << ": no such file\n";
+            return 1;
+        case SaveFile::ReadStatus::Failed:
+            err << path << ": " << error << "\n";
+            return 1;
+        case SaveFile::ReadStatus::Ok:
+            break;
     }
     DecodeResult decoded = SaveCodec::Decode(bytes);
     if (!decoded.records) {
@@ -59,7 +44,13 @@ int SaveTool::Run(std::span<const std::string> args, std::ostream& out, std::ost
     }
     if (command == "dump") {
         out << SaveJson::Format(*decoded.records);
+        for (const std::string& r : decoded.replaced) err << path << ": replaced by defaults: " << r << "\n";
         return 0;
+    }
+    if (!decoded.replaced.empty()) {
+        err << path << ": holds parts the game would replace with defaults when loading:\n";
+        for (const std::string& r : decoded.replaced) err << "  " << r << "\n";
+        return 1;
     }
 
     SaveRecords checked = *decoded.records;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <sstream>
 #include <string>
@@ -9,6 +13,7 @@
 #include "game/state/SaveTool.h"
 
 using namespace save_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,6 +70,33 @@ TEST(SaveToolTest, CheckTellsGoodFilesFromBadOnes) {
     const ToolRun odd = Tool({"check", dir.File("odd.bin")});
     EXPECT_EQ(odd.code, 1);
     EXPECT_NE(odd.err.find("playerLevel"), std::string::npos) << odd.err;
+}
+
+TEST(SaveToolTest, CheckNamesWhatStandsInTheFilesPlaceWithoutWaitingOnIt) {
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo.bin").c_str(), 0600), 0);  // nobody ever writes to it
+    fs::create_directory(dir.File("folder.bin"));
+    SaveRecords partial;
+    std::vector<uint8_t> bytes = SaveCodec::Encode(partial);
+    const std::string_view from = "isSoundOn";
+    std::copy(std::string_view("isSoundOf").begin(), std::string_view("isSoundOf").end(),
+              std::search(bytes.begin(), bytes.end(), from.begin(), from.end()));
+    WriteBytes(dir.File("partial.bin"), bytes);
+    struct Case {
+        std::string file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"folder.bin", ": it is a directory\n"},
+        {"fifo.bin", ": it is not a regular file\n"},
+        {"missing.bin", ": no such file\n"},
+        {"partial.bin", "GameSettings has no member isSoundOn"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Tool({"check", dir.File(c.file)});
+        EXPECT_EQ(r.code, 1) << c.file;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.file << ": " << r.err;
+    }
 }
 
 TEST(SaveToolTest, UsageErrorsExitWithTwo) {
