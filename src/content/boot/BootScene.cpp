@@ -1,6 +1,7 @@
 #include "content/boot/BootScene.h"
 
 #include "content/ads/TestAdvertView.h"
+#include "content/boot/SaveNoticeView.h"
 
 #include "content/sounds/GameSounds.h"
 #include "content/ui/UiKit.h"
@@ -28,6 +29,7 @@ void BuildBootScene(const LaunchSettings& settings) {
     GameObject* data = GameObject::Create("DataManager");
     data->AddComponent<DataSaver>();
     data->AddComponent<DataManager>();
+    BuildSaveNotice();  // tells the player when progress is not being saved
 
     GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     GameObject::Create("SessionRecorderManager")->AddComponent<SessionRecorderManager>();

@@ -63,3 +63,8 @@ SaveHealth DataManager::Health() {
     if (!saver) return {SaveHealth::State::Off, "no save store"};
     return saver->Health();
 }
+
+SaveHealth::State DataManager::SaveState() {
+    DataSaver* saver = dataSaver.get();
+    return saver ? saver->State() : SaveHealth::State::Off;
+}

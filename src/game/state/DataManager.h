@@ -30,6 +30,7 @@ public:
     static void SaveData();
     // Whether saves reach the file (for the on-screen notice).
     static SaveHealth Health();
+    static SaveHealth::State SaveState();
 
 private:
     inline static engine::WeakRef<DataSaver> dataSaver;

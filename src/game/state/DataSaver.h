@@ -26,6 +26,7 @@ public:
     // Waits until every save so far is on the disk.
     void Flush();
     SaveHealth Health() const;
+    SaveHealth::State State() const { return file_ ? file_->State() : SaveHealth::State::Saving; }
 
     // Going to the background or away may be the last chance: every save goes to the disk.
     void OnApplicationPause(bool paused) override;

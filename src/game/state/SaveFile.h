@@ -91,6 +91,9 @@ public:
     void Flush();
 
     SaveHealth Health() const;
+    SaveHealth::State State() const {
+        return off_ ? SaveHealth::State::Off : failing_ ? SaveHealth::State::Failing : SaveHealth::State::Saving;
+    }
     uint64_t FlushCount() const;
     // Names (not paths) of the kept copies in the directory, oldest first.
     std::vector<std::string> KeptCopies() const;

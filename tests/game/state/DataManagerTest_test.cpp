@@ -14,6 +14,8 @@
 #include "game/state/DataSaver.h"
 #include "game/state/NrbfWriter.h"
 #include "game/state/SaveCodec.h"
+#include "game/state/SaveNotice_C.h"
+#include "engine/ui/Text.h"
 
 using namespace save_test;
 namespace fs = std::filesystem;
@@ -209,4 +211,47 @@ TEST_F(DataManagerTest, SavesStillWorkAfterTheBootSceneIsGone) {
     DataManager::playerData.gems = 77;
     DataManager::SaveData();
     EXPECT_EQ(Stored().playerData.gems, 77);
+}
+
+TEST_F(DataManagerTest, TheNoticeTellsThePlayerWhileProgressIsNotSaved) {
+    struct View {
+        engine::GameObject* notice;
+        engine::Text* text;
+    };
+    auto makeView = [] {
+        engine::GameObject* go = engine::GameObject::Create("SaveNoticeCanvas");
+        engine::GameObject* notice = engine::GameObject::Create("SaveNotice", go->transform());
+        auto* text = notice->AddComponent<engine::Text>();
+        notice->SetActive(false);
+        auto* view = go->AddComponent<SaveNotice_C>();
+        view->notice = notice;
+        view->noticeText = text;
+        return View{notice, text};
+    };
+
+    // Saves that fail come and go: the notice with them.
+    Launch();
+    View v = makeView();
+    engine_->Frame(0.02f);
+    EXPECT_FALSE(v.notice->activeSelf());
+    const std::string moved = dir.Path() + "-away";
+    fs::rename(dir.Path(), moved);  // the data directory is gone
+    DataManager::SaveData();
+    engine_->Frame(0.02f);
+    EXPECT_TRUE(v.notice->activeSelf());
+    EXPECT_EQ(v.text->text(), SaveNotice_C::kFailingText);
+    fs::rename(moved, dir.Path());
+    DataManager::SaveData();
+    engine_->Frame(0.02f);
+    EXPECT_FALSE(v.notice->activeSelf());
+
+    // A save file that cannot be read: nothing is saved this run, and the notice says so.
+    engine_.reset();
+    fs::remove(SavePath());
+    fs::create_directory(SavePath());
+    Launch();
+    v = makeView();
+    engine_->Frame(0.02f);
+    EXPECT_TRUE(v.notice->activeSelf());
+    EXPECT_EQ(v.text->text(), SaveNotice_C::kOffText);
 }
