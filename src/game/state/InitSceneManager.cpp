@@ -50,11 +50,17 @@ engine::Routine InitSceneManager::LoadScene() {
     if (!op) co_return;  // not a scene of this build: logged, and the boot scene stays
     op->allowSceneActivation = false;
     Log::Info("Pro :" + MoneyText::FormatGeneral(op->progress()));
+    bool lastStateDrawn = false;
     while (!op->isDone()) {
         const float p = std::clamp(op->progress() / 0.9f, 0.0f, 1.0f);
         if (loadingText) loadingText->SetText("Loading ... " + MoneyText::FormatGeneral(p * 100.0f) + "%");
         if (slider) slider->SetFillAmount(op->progress());
-        if (op->progress() >= 0.9f) op->allowSceneActivation = true;
+        // The new scene replaces this one at the end of the frame that allows it: allow it one
+        // frame late, so that the last state of the loading screen is drawn first.
+        if (op->progress() >= 0.9f) {
+            if (lastStateDrawn) op->allowSceneActivation = true;
+            lastStateDrawn = true;
+        }
         co_await engine::NextFrame{};
     }
 }
