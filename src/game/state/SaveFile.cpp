@@ -287,11 +287,17 @@ bool SaveFile::Save(const PlayerData& playerData, const UpgradableItems& upgrada
     if (!flusher_)
         flusher_ = std::make_unique<SaveFlusher>(path_, directory_, options_.flushInterval);
     flusher_->Written();
-    if (std::string flushError = flusher_->TakeError(); !flushError.empty()) {
-        NoteFailure(flushError);
-        return false;
-    }
     NoteSuccess();
+    // The file is in place; a flush that failed only means an earlier version may not outlive a
+    // power cut. Said at most once a minute.
+    if (std::string flushError = flusher_->TakeError(); !flushError.empty()) {
+        const double now = SteadyNow();
+        if (!flushErrorLogged_ || now - lastFlushErrorLog_ >= kFailureLogInterval) {
+            engine::Log::Warning("SaveFile - " + path_ + ": " + flushError);
+            flushErrorLogged_ = true;
+            lastFlushErrorLog_ = now;
+        }
+    }
     return true;
 }
 

@@ -128,4 +128,6 @@ private:
     uint64_t failedSinceLog_ = 0;
     uint64_t failedInARow_ = 0;
     double lastFailureLog_ = 0;
+    bool flushErrorLogged_ = false;
+    double lastFlushErrorLog_ = 0;
 };
