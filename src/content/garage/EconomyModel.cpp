@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/progression/LootPanel_C.h"
 #include "game/state/Saturating.h"
 
 namespace content {
@@ -63,6 +64,8 @@ void EconomyModel::RunUntil(int64_t timeMs) {
         if (next > timeMs) break;
         nowMs_ = next;
         CashTicks();
+        // A reward that becomes ready while the player only waits for coins gets taken.
+        if (playerAtMs_ == kNever && waitForMoney_ != kNever && RewardReadyMs() <= nowMs_) WakePlayer();
         MergeSecondPhases();
         if (levelPopupAtMs_ <= nowMs_) {
             levelPopupAtMs_ = kNever;
@@ -75,11 +78,13 @@ void EconomyModel::RunUntil(int64_t timeMs) {
 
 int64_t EconomyModel::NextEventMs() const {
     int64_t next = std::min(playerAtMs_, levelPopupAtMs_);
+    if (playerAtMs_ == kNever && waitForMoney_ != kNever) next = std::min(next, RewardReadyMs());
     for (const Slot& s : slots_) next = std::min({next, s.nextTickMs, s.mergeDoneMs});
     return next;
 }
 
 void EconomyModel::SkipIdleTicks(int64_t untilMs) {
+    untilMs = std::min(untilMs, RewardReadyMs());
     if (playerAtMs_ != kNever || waitForMoney_ == kNever || levelPopupAtMs_ != kNever) return;
     int64_t round = 0, lastTick = 0;
     for (const Slot& s : slots_) {
@@ -193,6 +198,8 @@ bool EconomyModel::PlayerActs() {
             Buy(empty);
             return busy(pace.buyMs);
         }
+        // Waiting for coins: a ready reward first.
+        if (TakeReward()) return true;
         waitForMoney_ = price;
         waitSinceMs_ = nowMs_;
         return false;
@@ -202,6 +209,108 @@ bool EconomyModel::PlayerActs() {
         Empty(lowest);
         ++counters_.scrapped;
         return busy(pace.scrapMs);
+    }
+    return false;
+}
+
+int64_t EconomyModel::RewardReadyMs() const {
+    const Rewards& r = options_.rewards;
+    int64_t next = kNever;
+    if (r.wheelFreeSpin && !wheelSpun_) next = std::min(next, nowMs_);
+    if (r.dailyWheel) next = std::min(next, dailyReadyMs_);
+    if (r.lootBoxWaitMs > 0) next = std::min(next, lootReadyMs_);
+    return next;
+}
+
+void EconomyModel::PayCoins(int64_t amount, bool fromLoot) {
+    Add(money_, amount, &Overflow::money);
+    counters_.rewardCoins = SaturatingAdd(counters_.rewardCoins, amount);
+    if (fromLoot) counters_.lootCoins = SaturatingAdd(counters_.lootCoins, amount);
+}
+
+void EconomyModel::PayGems(int64_t amount) {
+    Add(gems_, amount, &Overflow::gems);
+    counters_.rewardGems = SaturatingAdd(counters_.rewardGems, amount);
+}
+
+void EconomyModel::PayCars(int32_t count) {
+    counters_.rewardCars += count;
+    GiveGifts(count);
+}
+
+bool EconomyModel::TakeReward() {
+    const Rewards& r = options_.rewards;
+    const Pace& pace = options_.pace;
+    const auto pot = [this](int64_t factor) { return SaturatingMul(spinWheelCash_, factor); };
+    if (r.wheelFreeSpin && !wheelSpun_) {
+        // The wheel of fortune: six prizes, the 100 gems held back six times, 4 to 12 s of turning.
+        wheelSpun_ = true;
+        ++counters_.wheelSpins;
+        const int64_t turnMs = 4000 * random_.Range(1, 4);
+        int prize = random_.Range(0, 6);
+        while (prize == 2 && gemsHoldBack_ < 30) {
+            gemsHoldBack_ += 5;
+            prize = random_.Range(0, 6);
+        }
+        if (prize == 2) gemsHoldBack_ = 0;
+        switch (prize) {
+            case 0: PayGems(20); break;
+            case 1: PayCoins(pot(1), false); break;
+            case 2: PayGems(100); break;
+            case 3: PayCoins(pot(2), false); break;
+            case 4: PayCars(4); break;
+            default: PayCoins(pot(3), false); break;
+        }
+        playerAtMs_ = nowMs_ + turnMs + pace.closePopupMs;
+        return true;
+    }
+    if (r.dailyWheel && dailyReadyMs_ <= nowMs_) {
+        // The daily wheel: six sectors with equal chance, 4 s, one free turn a day.
+        dailyReadyMs_ = nowMs_ + 24LL * 60 * 60 * 1000;
+        ++counters_.dailyTurns;
+        switch (random_.Range(0, 6)) {
+            case 0: PayGems(20); break;
+            case 1: PayCoins(pot(1), false); break;
+            case 2: PayCars(1); break;
+            case 3: PayCoins(pot(2), false); break;
+            case 4: PayGems(100); break;
+            default: PayCoins(pot(3), false); break;
+        }
+        playerAtMs_ = nowMs_ + 4000 + pace.closePopupMs;
+        return true;
+    }
+    if (r.lootBoxWaitMs > 0 && lootReadyMs_ <= nowMs_) {
+        // The loot box: one gift by the box's weights, 1.5 s to open.
+        lootReadyMs_ = nowMs_ + r.lootBoxWaitMs;
+        ++counters_.lootBoxes;
+        using L = LootPanel_C;
+        const auto pick = [this](std::initializer_list<int32_t> weights) {
+            int32_t total = 0;
+            for (int32_t w : weights) total += w;
+            int32_t at = random_.Range(0, total), i = 0;
+            for (int32_t w : weights) {
+                if (at < w) return i;
+                at -= w;
+                ++i;
+            }
+            return i - 1;
+        };
+        const int32_t kind = pick({L::giftPacks0Probability, L::giftPack1Probability, L::giftPack2Probability});
+        if (kind == 0) {
+            const int32_t i = pick({L::coinType0Probability, L::coinType1Probability, L::coinType2Probability,
+                                    L::coinType3Probability});
+            PayCoins(L::CoinAmount(i, money_), true);
+        } else if (kind == 1) {
+            const int32_t i = pick({L::gemsType0Probability, L::gemsType1Probability, L::gemsType2Probability,
+                                    L::gemsType3Probability});
+            PayGems(L::kGemAmounts[i]);
+        } else {
+            const int32_t i = pick({L::carsType0Probability, L::carsType1Probability, L::carsType2Probability,
+                                    L::carsType3Probability});
+            PayCars(i + 1);
+        }
+        playerAtMs_ = nowMs_ + 1500 + pace.closePopupMs;
+        return true;
     }
     return false;
 }

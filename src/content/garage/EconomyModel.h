@@ -32,9 +32,17 @@ public:
         int64_t scrapMs = 1500;       // a drag to the recycle bin
         int64_t reactMs = 250;        // noticing that the money now suffices
     };
+    // The garage's rewards that need no advert: the wheel's free first spin, the daily wheel's free
+    // turn and the loot box (one per waiting time). Off by default.
+    struct Rewards {
+        bool wheelFreeSpin = false;
+        bool dailyWheel = false;
+        int64_t lootBoxWaitMs = 0;  // 0: no loot boxes
+    };
     struct Options {
         uint64_t seed = 1;
         Pace pace{};
+        Rewards rewards{};
         // While the player only waits for coins the board cannot change, so whole rounds of cash
         // ticks are added at once. Off: every tick on its own (the same result, slower).
         bool skipIdleTicks = true;
@@ -52,6 +60,14 @@ public:
         // Level-ups whose popup never opened: the level-popup flag was cleared by a later
         // experience gain while the car-unlocked popup was still open.
         int64_t levelRewardsMissed = 0;
+        // What the rewards paid.
+        int64_t wheelSpins = 0;
+        int64_t dailyTurns = 0;
+        int64_t lootBoxes = 0;
+        int64_t rewardCoins = 0;
+        int64_t rewardGems = 0;
+        int64_t rewardCars = 0;
+        int64_t lootCoins = 0;
     };
     // What would have overflowed without saturation, and when it first did (-1: never).
     struct Overflow {
@@ -129,6 +145,13 @@ private:
     void GenerateGifts();
 
     void Add(int64_t& value, int64_t amount, bool Overflow::*field);
+    // The next moment a reward is ready for the player (kNever: none).
+    int64_t RewardReadyMs() const;
+    // Takes a ready reward; false when none is ready. Sets the player's busy time.
+    bool TakeReward();
+    void PayCoins(int64_t amount, bool fromLoot);
+    void PayGems(int64_t amount);
+    void PayCars(int32_t count);
 
     std::vector<CarCatalogueData::Entry> cars_;
     Options options_;
@@ -164,6 +187,11 @@ private:
 
     std::vector<int64_t> modelReachedMs_;
     std::vector<int64_t> levelReachedMs_;
+    // Rewards.
+    bool wheelSpun_ = false;
+    int gemsHoldBack_ = 0;  // the wheel's 100-gems counter
+    int64_t dailyReadyMs_ = 0;
+    int64_t lootReadyMs_ = 0;
     Counters counters_{};
     Overflow overflow_{};
 };

@@ -9,6 +9,7 @@
 #include "content/garage/CarCatalogueData.h"
 #include "content/garage/EconomyModel.h"
 #include "content/garage/EconomyRules.h"
+#include "content/garage/areas/LootArea.h"
 #include "game/state/MoneyText.h"
 
 namespace content {
@@ -16,17 +17,19 @@ namespace content {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: economy-sim [--hours H] [--seed N] [--long-hours H] [--pace F]\n"
+    "usage: economy-sim [--hours H] [--seed N] [--long-hours H] [--pace F] [--loot-wait-minutes M]\n"
     "  --hours H       hours of play to simulate and print (default 3)\n"
     "  --seed N        seed of the random offers (default 1)\n"
     "  --long-hours H  length of the second, overflow-only run (default 1000; 0 skips it)\n"
-    "  --pace F        the player's action times multiplied by F (default 1; 2 = twice as slow)\n";
+    "  --pace F        the player's action times multiplied by F (default 1; 2 = twice as slow)\n"
+    "  --loot-wait-minutes M  minutes between two loot boxes (default: the game's; 0: no loot boxes)\n";
 
 struct Flags {
     double hours = 3;
     uint64_t seed = 1;
     double longHours = 1000;
     double pace = 1;
+    double lootWaitMinutes = garage_areas::kLootBoxWaitingSeconds / 60.0;
 };
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -56,6 +59,8 @@ bool ParseFlags(std::span<const std::string> args, Flags& flags, std::string& er
             flags.longHours = value;
         } else if (name == "--pace" && isNumber && value > 0 && value <= 1000) {
             flags.pace = value;
+        } else if (name == "--loot-wait-minutes" && isNumber && value >= 0 && value <= 1e6) {
+            flags.lootWaitMinutes = value;
         } else if (name == "--seed") {
             uint64_t seed = 0;
             const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
@@ -64,7 +69,7 @@ bool ParseFlags(std::span<const std::string> args, Flags& flags, std::string& er
                 return false;
             }
             flags.seed = seed;
-        } else if (name == "--hours" || name == "--long-hours" || name == "--pace") {
+        } else if (name == "--hours" || name == "--long-hours" || name == "--pace" || name == "--loot-wait-minutes") {
             error = "bad value for " + name + ": " + text;
             return false;
         } else {
@@ -77,9 +82,19 @@ bool ParseFlags(std::span<const std::string> args, Flags& flags, std::string& er
 
 int64_t HoursToMs(double hours) { return static_cast<int64_t>(std::llround(hours * 3600.0 * 1000.0)); }
 
-EconomyModel::Options ModelOptions(const Flags& flags) {
+// The garage's rewards that need no advert, the loot box every `lootWaitMinutes` (0: none).
+EconomyModel::Rewards RewardsOn(double lootWaitMinutes) {
+    EconomyModel::Rewards r;
+    r.wheelFreeSpin = true;
+    r.dailyWheel = true;
+    r.lootBoxWaitMs = static_cast<int64_t>(std::llround(lootWaitMinutes * 60.0 * 1000.0));
+    return r;
+}
+
+EconomyModel::Options ModelOptions(const Flags& flags, bool rewards = true) {
     EconomyModel::Options options;
     options.seed = flags.seed;
+    if (rewards) options.rewards = RewardsOn(flags.lootWaitMinutes);
     EconomyModel::Pace& p = options.pace;
     for (int64_t* ms : {&p.buyMs, &p.mergeMs, &p.openGiftMs, &p.closePopupMs, &p.scrapMs, &p.reactMs})
         *ms = static_cast<int64_t>(std::llround(static_cast<double>(*ms) * flags.pace));
@@ -99,6 +114,17 @@ bool Target(std::ostream& out, const char* what, int64_t reachedMs, int64_t with
         << " (target " << EconomySimTool::FormatTime(withinMs) << ") " << (met ? "met" : "MISSED") << "\n";
     return met;
 }
+
+std::string Minutes(double minutes) {
+    char text[32];
+    if (minutes >= 60 && std::fmod(minutes, 60.0) == 0)
+        std::snprintf(text, sizeof text, "%.0f h", minutes / 60);
+    else
+        std::snprintf(text, sizeof text, "%g min", minutes);
+    return text;
+}
+
+std::string ReachedText(int64_t ms) { return ms >= 0 ? EconomySimTool::FormatTime(ms) : std::string("not reached"); }
 
 }  // namespace
 
@@ -132,7 +158,8 @@ int EconomySimTool::Run(std::span<const std::string> args, std::ostream& out, st
     const auto rewards = EconomyRules::LevelRewards();
 
     out << "Attentive player, seed " << flags.seed << ", " << FormatTime(runMs)
-        << " of play from the first launch; no adverts, no races.\n\n";
+        << " of play from the first launch; no adverts, no races; the wheel's free spin, the daily wheel's free turn"
+        << " and a loot box every " << Minutes(flags.lootWaitMinutes) << ".\n\n";
     out << "| Model | Name | First reached | Coins per tick | Starting price |\n";
     out << "|---:|---|---:|---:|---:|\n";
     for (int32_t k = 0; k < EconomyRules::kCarModelCount; ++k) {
@@ -165,6 +192,30 @@ int EconomySimTool::Run(std::span<const std::string> args, std::ostream& out, st
     if (c.levelRewardsMissed > 0)
         out << "Level rewards lost to the popup order: " << c.levelRewardsMissed << "\n";
 
+    out << "\nWhat the rewards added: " << c.wheelSpins << " wheel spin, " << c.dailyTurns << " daily turn, "
+        << c.lootBoxes << " loot boxes; " << MoneyText::Format(c.rewardCoins) << " coins ("
+        << MoneyText::Format(c.lootCoins) << " from loot boxes, " << Percent(c.lootCoins, c.coinsEarned)
+        << " of the garage's own income), " << c.rewardGems << " gems, " << c.rewardCars << " gift cars.\n";
+    {
+        EconomyModel plain(ModelOptions(flags, false));
+        plain.RunUntil(runMs);
+        out << "Without them: model 10 at " << ReachedText(plain.ModelReachedMs(10)) << " (with them "
+            << ReachedText(model.ModelReachedMs(10)) << "), best model " << plain.UnlockedModel() << ", level "
+            << plain.StoredLevel() + 1 << ", coins earned " << MoneyText::Format(plain.counters().coinsEarned) << ".\n";
+    }
+    out << "\nLoot box waiting time (the rest as above):\n\n";
+    out << "| Wait | Boxes | Loot coins | Share of the garage's income | Model 10 |\n";
+    out << "|---:|---:|---:|---:|---:|\n";
+    for (double minutes : {15.0, 30.0, 60.0, 120.0, 240.0}) {
+        Flags f = flags;
+        f.lootWaitMinutes = minutes;
+        EconomyModel m(ModelOptions(f));
+        m.RunUntil(runMs);
+        const auto& mc = m.counters();
+        out << "| " << Minutes(minutes) << " | " << mc.lootBoxes << " | " << MoneyText::Format(mc.lootCoins) << " | "
+            << Percent(mc.lootCoins, mc.coinsEarned) << " | " << ReachedText(m.ModelReachedMs(10)) << " |\n";
+    }
+
     out << "\nTargets:\n";
     bool ok = Target(out, "first level-up", model.LevelReachedMs(1), kFirstLevelUpWithinMs);
     ok = Target(out, "model 5", model.ModelReachedMs(5), kModel5WithinMs) && ok;
@@ -185,8 +236,18 @@ int EconomySimTool::Run(std::span<const std::string> args, std::ostream& out, st
     overflow(model, runMs);
     const int64_t longMs = HoursToMs(flags.longHours);
     if (longMs > runMs) {
+        // The long run checks the garage's own rules. The rewards' payouts grow with the wheel pot
+        // and the balance, so with them the limits come sooner: reported, and they saturate.
+        EconomyModel plain(ModelOptions(flags, false));
+        plain.RunUntil(longMs);
+        overflow(plain, longMs);
         model.RunUntil(longMs);
-        overflow(model, longMs);
+        const auto& o = model.overflow();
+        out << "- with the rewards, in " << FormatTime(longMs) << ": "
+            << (o.Any() ? o.Describe() + " reach the 64-bit limit, first at " + FormatTime(o.firstAtMs) +
+                              ", and saturate there"
+                        : std::string("none"))
+            << " (best model " << model.UnlockedModel() << ", level " << model.StoredLevel() + 1 << ")\n";
     }
     return ok ? 0 : 1;
 }

@@ -198,10 +198,9 @@ void LootPanel_C::UpdateUIBasedOnReward() {
         ResourcePanel_C::AddCoins(amount);
         if (resultText) resultText->SetText("You Recieved " + ResourcePanel_C::IntParseToString(amount) + " Coins.");
     } else if (giftType == 1) {
-        static constexpr int64_t kGems[] = {20, 40, 60, 100};
         if (giftIndex < 0 || giftIndex > 3) return;
         if (giftImage && gemsGiftPack) giftImage->SetSprite(gemsGiftPack);
-        const int64_t amount = kGems[giftIndex];
+        const int64_t amount = kGemAmounts[giftIndex];
         ResourcePanel_C::AddGems(amount);
         if (resultText) resultText->SetText("You Recieved " + std::to_string(amount) + " Gems.");
     } else {

@@ -61,6 +61,25 @@ public:
     int32_t giftType = 0;
     int32_t giftIndex = 0;
 
+    // The fixed weights of the outcomes (also read by the economy simulation).
+    static constexpr int32_t giftPacks0Probability = 60;
+    static constexpr int32_t giftPack1Probability = 10;
+    static constexpr int32_t giftPack2Probability = 30;
+    static constexpr int32_t coinType0Probability = 30;
+    static constexpr int32_t coinType1Probability = 30;
+    static constexpr int32_t coinType2Probability = 30;
+    static constexpr int32_t coinType3Probability = 10;
+    static constexpr int32_t gemsType0Probability = 50;
+    static constexpr int32_t gemsType1Probability = 20;
+    static constexpr int32_t gemsType2Probability = 20;
+    static constexpr int32_t gemsType3Probability = 10;
+    static constexpr int32_t carsType0Probability = 30;
+    static constexpr int32_t carsType1Probability = 30;
+    static constexpr int32_t carsType2Probability = 30;
+    static constexpr int32_t carsType3Probability = 30;
+    // The gems of each gem outcome.
+    static constexpr int64_t kGemAmounts[4] = {20, 40, 60, 100};
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;
@@ -87,22 +106,6 @@ private:
     void ShowClaimOrTimer();
     // The countdown text: "H:MM:SS", or "MM:SS" under an hour.
     static std::string CountdownText(double seconds);
-
-    static constexpr int32_t giftPacks0Probability = 60;
-    static constexpr int32_t giftPack1Probability = 10;
-    static constexpr int32_t giftPack2Probability = 30;
-    static constexpr int32_t coinType0Probability = 30;
-    static constexpr int32_t coinType1Probability = 30;
-    static constexpr int32_t coinType2Probability = 30;
-    static constexpr int32_t coinType3Probability = 10;
-    static constexpr int32_t gemsType0Probability = 50;
-    static constexpr int32_t gemsType1Probability = 20;
-    static constexpr int32_t gemsType2Probability = 20;
-    static constexpr int32_t gemsType3Probability = 10;
-    static constexpr int32_t carsType0Probability = 30;
-    static constexpr int32_t carsType1Probability = 30;
-    static constexpr int32_t carsType2Probability = 30;
-    static constexpr int32_t carsType3Probability = 30;
 
     bool opening_ = false;  // claimed, result not yet shown
     int lastShownSecond_ = -1;

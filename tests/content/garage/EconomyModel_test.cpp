@@ -196,3 +196,28 @@ TEST(EconomyModel, RefusesACarTableOfTheWrongSize) {
 
 }  // namespace
 }  // namespace content
+
+TEST(EconomyModelRewards, RewardsWithoutAdvertsAddToTheIncomeWithoutReplacingIt) {
+    using content::EconomyModel;
+    EconomyModel::Options plainOptions;
+    EconomyModel plain(plainOptions);
+    EconomyModel::Options options;
+    options.rewards.wheelFreeSpin = true;
+    options.rewards.dailyWheel = true;
+    options.rewards.lootBoxWaitMs = 30 * 60 * 1000;
+    EconomyModel rewarded(options);
+    constexpr int64_t kHours = 3LL * 3600 * 1000;
+    plain.RunUntil(kHours);
+    rewarded.RunUntil(kHours);
+    const auto& c = rewarded.counters();
+    EXPECT_EQ(c.wheelSpins, 1);
+    EXPECT_EQ(c.dailyTurns, 1);  // one free turn a day
+    EXPECT_EQ(c.lootBoxes, 6);   // one per half hour, taken while waiting for coins
+    EXPECT_GT(c.rewardGems + c.rewardCars + c.rewardCoins, 0);
+    EXPECT_EQ(plain.counters().lootBoxes, 0);
+    EXPECT_EQ(plain.counters().rewardCoins, 0);
+    // The garage's own income stays the main income, and no milestone comes later.
+    EXPECT_LT(c.lootCoins * 10, c.coinsEarned);
+    EXPECT_LE(rewarded.ModelReachedMs(10), plain.ModelReachedMs(10));
+    EXPECT_FALSE(rewarded.overflow().Any());
+}

@@ -32,7 +32,11 @@ TEST(EconomySimTool, PrintsTheTablesAndChecksTheTargets) {
     EXPECT_NE(out.find("seed 3, 2:30:00 of play"), std::string::npos) << out;
     EXPECT_NE(out.find("| 0 | Pebble | 00:00 | 5 | 20 |"), std::string::npos) << out;
     EXPECT_NE(out.find("| 10 | Haybale |"), std::string::npos) << out;
-    EXPECT_NE(out.find("| 2 | 00:42 | 510 | 1 | 5 |"), std::string::npos) << out;
+    EXPECT_NE(out.find(" | 510 | 1 | 5 |"), std::string::npos) << out;  // level 2's row
+    // The rewards without adverts, and the loot box's waiting time compared.
+    EXPECT_NE(out.find("What the rewards added: 1 wheel spin, 1 daily turn, "), std::string::npos) << out;
+    EXPECT_NE(out.find("Without them: model 10 at "), std::string::npos) << out;
+    EXPECT_NE(out.find("| 15 min | "), std::string::npos) << out;
     EXPECT_NE(out.find("- model 10: "), std::string::npos);
     EXPECT_EQ(out.find("MISSED"), std::string::npos) << out;
     EXPECT_NE(out.find("- in 2:30:00: none"), std::string::npos) << out;
@@ -47,7 +51,7 @@ TEST(EconomySimTool, ARunTooShortForTheTargetsFails) {
 TEST(EconomySimTool, RejectsBadFlags) {
     const std::vector<std::vector<std::string>> bad = {
         {"--hours"}, {"--hours", "x"}, {"--hours", "0"}, {"--hours", "-2"}, {"--hours", "inf"},
-        {"--seed", "-1"}, {"--seed", "12a"}, {"--pace", "0"}, {"--long-hours", "1e9"}, {"--frobnicate", "1"},
+        {"--seed", "-1"}, {"--seed", "12a"}, {"--loot-wait-minutes", "-1"}, {"--pace", "0"}, {"--long-hours", "1e9"}, {"--frobnicate", "1"},
     };
     for (const auto& args : bad) {
         std::string out, err;
