@@ -48,6 +48,8 @@ inline constexpr Vec2 kBoardSize{1048, 712};
 inline constexpr Vec2 kCellSize{236, 206};
 inline constexpr Vec2 kCellSpacing{14, 14};
 inline constexpr Vec2 kTokenSize{214, 150};
+inline constexpr float kBoardInset = 12;        // the panel's rim around the grid
+inline constexpr float kCashRiseFromTop = 6;    // where the earned amount starts, from the cell's top
 inline constexpr int kBoardSlots = 12;
 
 // Bottom bar.

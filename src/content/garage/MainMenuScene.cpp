@@ -1,10 +1,13 @@
 #include "content/garage/MainMenuScene.h"
 
 #include <memory>
+#include <vector>
 
+#include "content/garage/BackCloser.h"
 #include "content/garage/CarCatalogueData.h"
 #include "content/garage/GarageArt.h"
 #include "content/garage/GarageLayout.h"
+#include "content/garage/HideBehindViews.h"
 #include "content/garage/RewardFlight.h"
 #include "content/garage/areas/BoardArea.h"
 #include "content/garage/areas/BottomBarArea.h"
@@ -23,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIView.h"
 #include "game/garage/CarPanel_C.h"
+#include "game/garage/CarUnlockedPopup_C.h"
 #include "game/garage/DashBoard_C.h"
 #include "game/garage/GameManager.h"
 #include "game/garage/Item.h"
@@ -109,6 +113,7 @@ void BuildMainMenuScene() {
     slotManager->slots = board.slots;
     slotManager->itemsDatabase = database;
     slotManager->garageIsFullObject = notices.garageFull;
+    slotManager->lastModelReachedObject = notices.lastModelReached;
     slotManager->itemParent = drag.layer;
     slotManager->item = MakeToken;
     slotManager->carImage = bottom.offerPicture;
@@ -154,6 +159,23 @@ void BuildMainMenuScene() {
     effects.flight->gemsTo = top.panel->gemIconTransform;
     RewardFlight* flight = effects.flight;
     popups.xpLevel->closeButton->onClick.AddListener([flight] { flight->Launch(); });
+
+    // Escape (a phone's back button) closes the top-most of these; the tutorial's hints step
+    // aside while any of them is open.
+    std::vector<BackCloser::Entry> closable = {
+        {popups.xpLevel->popupView, popups.xpLevel->closeButton},
+        {popups.carUnlocked->popupView, popups.carUnlocked->closeButton},
+        {notices.raceComingSoon, nullptr},
+        {panels.shop.view, panels.shop.close},
+        {panels.settings.view, panels.settings.close},
+        {panels.upgrade.view, panels.upgrade.close},
+        {panels.wheel.view, panels.wheel.close},
+        {panels.loot.view, panels.loot.close},
+        {panels.testSettings, nullptr},
+    };
+    GameObject::Create("BackCloser")->AddComponent<BackCloser>()->entries = closable;
+    auto* hideHints = tutorial.layer->AddComponent<HideBehindViews>();
+    for (const BackCloser::Entry& e : closable) hideHints->views.push_back(e.view);
 
     dashBoard->tutorialView = tutorial.layer;
     dashBoard->buyNewCarPanel = tutorial.buyHint;

@@ -158,6 +158,7 @@ void Slot::AssignItemToSlot(engine::PointerEventData& eventData) {
     // drag end takes the car back to its source slot.
     if (DataManager::playerData.playerUnlockedCarIndex >= kCarModelCount || IsLastModel(item->id)) {
         engine::Log::Info("Slot - User Unlocked the last car Game End");
+        if (SlotManager::instance) SlotManager::instance->ShowNotice(SlotManager::instance->lastModelReachedObject);
         return;
     }
     engine::Log::Info("Slot -  Merge Two Items");
@@ -255,6 +256,14 @@ void Slot::PlayCashEarnedTextAnimation() {
     t->SetAsLastSibling();
     slotCashText->gameObject()->SetActive(true);
     cashTextTween_.Kill();
+    cashTextFade_.Kill();
+    // It fades as it rises, out of the way of the car below it.
+    engine::Text* text = slotCashText;
+    text->SetAlpha(1);
+    cashTextFade_ = engine::Tweens::FloatTo(
+                        text, [text] { return text->color().a; }, [text](float a) { text->SetAlpha(a); }, 0.0f,
+                        kCashTextRiseSeconds)
+                        .SetEase(engine::Ease::Linear);
     cashTextTween_ = engine::Tweens::LocalMove(t, kCashTextTop, kCashTextRiseSeconds)
                          .SetEase(engine::Ease::Linear)
                          .OnComplete([self = engine::WeakRef<Slot>(this)] {
@@ -266,4 +275,5 @@ void Slot::OnAnimCompleted() {
     if (!slotCashText) return;
     slotCashText->gameObject()->SetActive(false);
     slotCashText->transform()->SetLocalPosition({0, 0, 0});
+    slotCashText->SetAlpha(1);
 }

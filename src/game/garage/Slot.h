@@ -73,4 +73,5 @@ private:
     int64_t lastCashAmount_ = 0;
     int32_t mergingModel_ = -1;  // model of the merge waiting for its second phase, or -1
     engine::TweenHandle cashTextTween_;
+    engine::TweenHandle cashTextFade_;
 };

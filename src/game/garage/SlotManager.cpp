@@ -170,14 +170,20 @@ void SlotManager::GenerateItem() {
     // shop entry's stored way to buy is refreshed only by a purchase or the shop's opening and
     // closing, so it may still say gems or video for a model the record now sells for coins.
     CarPanel_C* shop = CarShop();
-    if (shop && IsSoldForCoins(randomCarNumber)) shop->BuyCarForCoins(randomCarNumber);
+    if (!isSlotEmpty()) {
+        // Nothing is bought; the player is told why.
+        ShowNotice(garageIsFullObject);
+        engine::Log::Info("SlotManager - All Slots are Filled up");
+    } else if (shop && IsSoldForCoins(randomCarNumber)) {
+        shop->BuyCarForCoins(randomCarNumber);
+    }
     CreateRandomItem();
 }
 
 void SlotManager::GenerateItemInSlot(int32_t index) {
     Slot* slot = GetEmptySlot();
     if (!slot) {
-        StartCoroutine(ShowGarageFullObject());
+        ShowNotice(garageIsFullObject);
         engine::Log::Info("SlotManager - All Slots are Filled up");
         return;
     }
@@ -334,4 +340,17 @@ engine::Routine SlotManager::ShowGarageFullObject() {
     garageIsFullObject->SetActive(true);
     co_await delayToDeactivateGarageFullObject;
     garageIsFullObject->SetActive(false);
+}
+
+void SlotManager::ShowNotice(engine::GameObject* notice) {
+    if (!notice) return;
+    StopCoroutine(noticeRoutine_);
+    if (shownNotice_ && shownNotice_ != notice) shownNotice_->SetActive(false);
+    shownNotice_ = notice;
+    noticeRoutine_ = StartCoroutine([](SlotManager* self, engine::GameObject* shown) -> engine::Routine {
+        shown->SetActive(true);
+        co_await self->delayToDeactivateGarageFullObject;
+        shown->SetActive(false);
+        self->shownNotice_ = nullptr;
+    }(this, notice));
 }

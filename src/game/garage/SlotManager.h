@@ -46,7 +46,10 @@ public:
     std::map<int32_t, Slot*> slotDictionary;     // slotId -> slot, filled at start
     std::shared_ptr<const GameDatabase> itemsDatabase;
     engine::GameObject* garageIsFullObject = nullptr;
-    engine::WaitForSeconds delayToDeactivateGarageFullObject{0.2f};
+    // How long a refusal notice stays: long enough to read it.
+    engine::WaitForSeconds delayToDeactivateGarageFullObject{1.5f};
+    // The notice that the last model is reached (two last-model cars cannot merge), hidden at rest.
+    engine::GameObject* lastModelReachedObject = nullptr;
     engine::Transform* itemParent = nullptr;     // the drag layer
     using ItemTemplate = std::function<engine::GameObject*(engine::Transform* parent)>;
     ItemTemplate item;                           // the token template
@@ -85,6 +88,9 @@ public:
     void GenerateGifts();
     void OnCarSuccessFullMerge();
     engine::Routine ShowGarageFullObject();
+    // Shows a refusal notice for delayToDeactivateGarageFullObject; a new one replaces the one
+    // still showing.
+    void ShowNotice(engine::GameObject* notice);
 
     void Awake() override;
     void OnEnable() override;
@@ -107,5 +113,7 @@ private:
     engine::GameObject* MakeToken(engine::Transform* parent) const;
 
     engine::Subscription mergeSubscription_;
-    int64_t shownPrice_ = -1;  // the price the button's text shows, -1 before the first
+    int64_t shownPrice_ = -1;
+    engine::RoutineHandle noticeRoutine_;
+    engine::GameObject* shownNotice_ = nullptr;  // the price the button's text shows, -1 before the first
 };

@@ -229,16 +229,44 @@ TEST_F(SlotManagerTest, AClosedGiftKeepsItsBadgeHiddenWhenTheBoardIsLaidOutAgain
     EXPECT_TRUE(g.slots[1]->slotCircleObject->activeSelf());
 }
 
-TEST_F(SlotManagerTest, AFullGarageShowsItsNoticeForAMomentAndPlacesNothing) {
-    SetBoard({1, 2, 3, 4});
+// A refused car is explained: the garage-full notice stays long enough to read, whether a bought
+// car finds no slot or the generate button is tapped with the board full; the last model's notice
+// shows when two last-model cars are dropped on each other.
+TEST_F(SlotManagerTest, RefusalsShowTheirNoticeLongEnoughToRead) {
+    DataManager::playerData.playerUnlockedCarIndex = kCarModelCount - 1;
+    SetBoard({1, 2, 39, 39});
+    DataManager::playerData.money = 100000;
     Garage g = BuildGarage();
+    engine::GameObject* lastModel = engine::GameObject::Create("LastModelReached");
+    lastModel->SetActive(false);
+    g.manager->lastModelReachedObject = lastModel;
     engine::LogCapture log;
+
     g.manager->GenerateItemInSlot(0);
     EXPECT_TRUE(log.Contains("SlotManager - All Slots are Filled up"));
     EXPECT_TRUE(g.garageFull->activeSelf());
-    Play(0.22);
+    Play(1.0);
+    EXPECT_TRUE(g.garageFull->activeSelf());
+    Play(0.6);
     EXPECT_FALSE(g.garageFull->activeSelf());
-    EXPECT_EQ(Models(g), Board({1, 2, 3, 4}));
+    EXPECT_EQ(Models(g), Board({1, 2, 39, 39}));
+
+    g.manager->GenerateItem();  // the generate button with the board full
+    EXPECT_TRUE(g.garageFull->activeSelf());
+    EXPECT_EQ(Models(g), Board({1, 2, 39, 39}));
+    Play(0.8);
+    g.manager->GenerateItem();  // a second tap shows it for the full time again
+    Play(1.0);
+    EXPECT_TRUE(g.garageFull->activeSelf());
+    Play(0.6);
+    EXPECT_FALSE(g.garageFull->activeSelf());
+
+    Drag(g.slots[2], g.slots[3]);
+    EXPECT_TRUE(lastModel->activeSelf());
+    EXPECT_FALSE(g.garageFull->activeSelf());
+    EXPECT_EQ(Models(g), Board({1, 2, 39, 39}));
+    Play(1.6);
+    EXPECT_FALSE(lastModel->activeSelf());
 }
 
 TEST_F(SlotManagerTest, GiftsWaitForFreeSlotsAndFollowLaterMerges) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/garage/BoardFit.h"
 #include "content/garage/GarageArt.h"
 #include "content/garage/GarageEffects.h"
 #include "content/garage/GarageLayout.h"
@@ -40,12 +41,18 @@ Board BuildBoard(Transform* root) {
     Image* panel = Panel("Board", root, At(L::kBoardCentre), {0, 0}, L::kBoardSize, L::kBoardBack, art.panel);
     panel->SetRaycastTarget(false);
     RectTransform* gridRect = RectTransform::Create("SlotsGrid", panel->transform());
-    gridRect->Stretch(12, 12, 12, 12);
+    gridRect->Stretch(L::kBoardInset, L::kBoardInset, L::kBoardInset, L::kBoardInset);
     b.grid = gridRect->gameObject()->AddComponent<GridLayout>();
     b.grid->SetCellSize(L::kCellSize);
     b.grid->SetSpacing(L::kCellSpacing);
     b.grid->SetChildAlignment({0.5f, 0.5f});
     b.grid->SetColumns(2);
+    // The panel follows the grid (a new player's 2 x 2 board gets a small panel), and a last row
+    // that is not full sits in the middle.
+    auto* fit = panel->gameObject()->AddComponent<BoardFit>();
+    fit->grid = b.grid;
+    fit->panel = panel->rectTransform();
+    fit->inset = L::kBoardInset;
     for (int i = 0; i < L::kBoardSlots; ++i) {
         RectTransform* cell = RectTransform::Create("Slot" + std::to_string(i), gridRect->transform());
         cell->SetSizeDelta(L::kCellSize);
@@ -59,8 +66,12 @@ Board BuildBoard(Transform* root) {
         slot->slotCircleObject = badge->gameObject();
         slot->carLevelNumber = MakeLabel("LevelNumber", badge->transform(), {0.5f, 0.5f}, {0, 1}, {56, 56}, "", 32);
         badge->gameObject()->SetActive(false);
-        Text* cash = MakeLabel("CashText", cell->transform(), {0.5f, 0.5f}, {0, 0}, {236, 70}, "", 50, L::kCoinText);
+        // The earned amount rises from the top edge of the cell, over the car rather than on it,
+        // fading as it goes (its own place is the holder's middle).
+        RectTransform* rise = MakeRect("CashRise", cell->transform(), {0.5f, 1}, {0, L::kCashRiseFromTop}, {236, 60});
+        Text* cash = MakeLabel("CashText", rise->transform(), {0.5f, 0.5f}, {0, 0}, {236, 60}, "", 42, L::kCoinText);
         cash->SetOutline(true, Color{0.35f, 0.16f, 0.0f, 0.9f}, 4);
+        cash->SetRaycastTarget(false);
         cash->gameObject()->SetActive(false);
         slot->slotCashText = cash;
         b.slots.push_back(slot);

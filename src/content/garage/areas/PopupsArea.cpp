@@ -107,6 +107,14 @@ Notices BuildNotices(Transform* root) {
     MakeLabel("Text", full->transform(), {0.5f, 0.5f}, {0, 0}, {680, 130}, "GARAGE IS FULL!", 62);
     full->gameObject()->SetActive(false);
 
+    Image* last = Panel("LastModelReached", notices->transform(), At(L::kBoardCentre), {0, 0}, {860, 170},
+                        Palette::Accent, art.panel);
+    last->SetRaycastTarget(false);
+    Text* lastText = MakeLabel("Text", last->transform(), {0.5f, 0.5f}, {0, 0}, {820, 150},
+                               "LAST MODEL REACHED!\nNo car beyond this one.", 48);
+    lastText->SetWrap(true);
+    last->gameObject()->SetActive(false);
+
     Image* soonCard = nullptr;
     const Vec2 cardSize{820, 560};
     UIView* raceSoon = MakeModalView("RaceComingSoon", notices->transform(), cardSize, Color::Hex(0xF4F7FD), soonCard);
@@ -117,7 +125,7 @@ Notices BuildNotices(Transform* root) {
     Button* ok = MakeButton("CloseButton", raceSoon->transform(), {0.5f, 0.5f}, OnCard(cardSize, {0.5f, 0}, {0, 90}),
                             okSize, "OK", Palette::Go, 54, nullptr, ButtonFace(okSize));
     ok->onClick.AddListener([raceSoon] { raceSoon->Hide(); });
-    return {full->gameObject(), raceSoon};
+    return {full->gameObject(), last->gameObject(), raceSoon};
 }
 
 Popups BuildPopups(Transform* root) {

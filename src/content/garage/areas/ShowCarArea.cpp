@@ -6,6 +6,7 @@
 #include "content/garage/GarageLayout.h"
 #include "content/garage/GarageWidgets.h"
 #include "content/garage/ShowCarName.h"
+#include "content/ui/TextCursor.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/scene3d/Camera.h"
@@ -74,8 +75,14 @@ Showcase BuildShowcase(Transform* root) {
                          Color{1, 1, 1, 0.92f}, art.pill);
     s.name = field->gameObject()->AddComponent<InputField>();
     s.name->SetCharacterLimit(16);
-    s.name->SetTextComponent(Ink("Text", field->transform(), {0.5f, 0.5f}, {0, 0}, L::kNameFieldSize - Vec2{60, 0},
-                                 "", 44, Palette::Ink));
+    Text* typed = Ink("Text", field->transform(), {0.5f, 0.5f}, {0, 0}, L::kNameFieldSize - Vec2{60, 0}, "", 44, Palette::Ink);
+    s.name->SetTextComponent(typed);
+    auto* cursor = field->gameObject()->AddComponent<TextCursor>();
+    cursor->field = s.name;
+    cursor->fontSize = 44;
+    cursor->bar = Ink("Cursor", typed->transform(), {0.5f, 0.5f}, {0, 2}, {20, 60}, "|", 48, Palette::Ink);
+    cursor->bar->SetRaycastTarget(false);
+    cursor->bar->gameObject()->SetActive(false);
     s.name->SetPlaceholder(Ink("Placeholder", field->transform(), {0.5f, 0.5f}, {0, 0},
                                L::kNameFieldSize - Vec2{60, 0}, "Name your garage", 40, Palette::Muted));
 

@@ -1,9 +1,12 @@
 #include "content/garage/areas/TopBarArea.h"
 
+#include <utility>
+
 #include "content/garage/GarageArt.h"
 #include "content/garage/GarageEffects.h"
 #include "content/garage/GarageLayout.h"
 #include "content/garage/GarageWidgets.h"
+#include "content/ui/FitTextWidth.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/scene3d/ParticleSystem.h"
@@ -63,6 +66,12 @@ TopBar BuildTopBar(Transform* root) {
     panel->gemIconTransform = gemIcon->transform();
     panel->playerGems = MakeLabel("Gems", gems->transform(), {0.5f, 0.5f}, {34, 0}, {124, 80}, "0", 44,
                                   Palette::White);
+    // Long amounts shrink to fit their pill.
+    for (auto [label, size] : {std::pair{panel->playerCoins, 44.0f}, std::pair{panel->playerGems, 44.0f}}) {
+        auto* fit = label->gameObject()->AddComponent<FitTextWidth>();
+        fit->text = label;
+        fit->maxFontSize = size;
+    }
     panel->gemsGlow = MakeUiParticles("GemGlow", gemIcon->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}, art.glow, 2);
     for (ParticleSystem* glow : {panel->coinGlow, panel->gemsGlow})
         glow->settings() = EffectSettings(GarageEffect::CounterGlow);

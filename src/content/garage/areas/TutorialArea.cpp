@@ -55,7 +55,8 @@ Tutorial BuildTutorial(Transform* root) {
 
     RectTransform* buy = Hint("BuyHint", t);
     Bubble("Bubble", buy->transform(), {540, 500}, {700, 110}, "Tap to buy your first car!");
-    Hand("Hand", buy->transform(), {640, 250}, {0, 0, 0});
+    // The hand points at the offered car, clear of its price.
+    Hand("Hand", buy->transform(), {680, 345}, {0, 0, 0});
 
     RectTransform* earn = Hint("NewTutorialPanel", t);
     Image* bubble = Bubble("Bubble", earn->transform(), {540, 1460}, {860, 220},
