@@ -4,6 +4,7 @@
 #include "content/garage/MainMenuScene.h"
 #include "content/gallery/GalleryScene.h"
 #include "content/gallery/RoadGalleryScene.h"
+#include "content/race/GamePlayScene.h"
 #include "engine/Scene.h"
 
 namespace content {
@@ -13,6 +14,7 @@ std::string FirstScene() { return "Boot"; }
 void RegisterScenes(const LaunchSettings& settings) {
     engine::SceneManager::Register(FirstScene(), [settings] { BuildBootScene(settings); });
     engine::SceneManager::Register(kMainMenuSceneName, [] { BuildMainMenuScene(); });
+    engine::SceneManager::Register(kGamePlaySceneName, [] { BuildGamePlayScene(); });
     engine::SceneManager::Register("Gallery", [] { BuildGalleryScene(); });
     engine::SceneManager::Register(kRoadGallerySceneName, [] { BuildRoadGalleryScene(); });
 }

@@ -53,6 +53,9 @@ void AiCarController::StartFollow() {
     engine::Log::Info("Ai car Controller  - car Index - " + race_text::Number(carIndex) +
                       " percentage : " + race_text::Number(percent));
     engine::Runner::StartFollow();
+    // Straight into its lane: the road's centre line may hold another car at the start.
+    laneValue = static_cast<float>(lane_);
+    if (begun()) PlaceInLane(result());
     readyToSwitchLanes = false;
     tempSpeed = speed;
     isColliderWithPlayerCar = false;
@@ -95,13 +98,17 @@ void AiCarController::OnFollowStep() {
         if (n == 1) sample = &customPathResults[0];
     }
 
+    PlaceInLane(*sample);
+    SetLanes();
+}
+
+void AiCarController::PlaceInLane(const engine::PathSample& sample) {
     laneModule = motion;
     // One lane stands on the band's centre.
     const float t = laneCount > 1 ? (laneValue - 1) / static_cast<float>(laneCount - 1) : 0.5f;
     const engine::Vec2 half = laneVector * (width * 0.5f);
     laneModule.offset = laneModule.offset + engine::Vec2{engine::Lerp(-half.x, half.x, t), engine::Lerp(-half.y, half.y, t)};
-    ApplyMotion(*sample, laneModule);
-    SetLanes();
+    ApplyMotion(sample, laneModule);
 }
 
 void AiCarController::SetLanes() {

@@ -41,6 +41,9 @@ public:
     std::string aiCarName;
     int avatarIndex = 0;
     engine::Rigidbody* body = nullptr;  // the car's own rigid body, hopping at a knock-out
+    // The jumper car runs outside the grid: passing or hitting it leaves the player's rank alone,
+    // so the rank stays within the fourteen opponents of the grid.
+    bool countsForRank = true;
 
     AiCarController();
 
@@ -65,6 +68,9 @@ protected:
     void OnFollowStep() override;
 
 private:
+    // Places the car at `sample`, shifted to its lane position in the band.
+    void PlaceInLane(const engine::PathSample& sample);
+
     int lane_ = 2;
     engine::MotionSettings laneModule;
     std::vector<engine::PathSample> customPathResults;

@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Random.h"
+#include "engine/road/LevelGenerator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -88,6 +89,7 @@ void GamePlayManager::Start() {
     ingameGeneratedCash = 0;
     if (playerController_) playerController_->Init(joystick);
     if (environmentManager) environmentManager->Init(playerPosition);
+    if (levelGenerator) levelGenerator->followed = playerPosition;
     if (cameraController && playerPosition) cameraController->Init(playerPosition);
     if (AiCarsManager::instance) AiCarsManager::instance->Init();
 

@@ -16,6 +16,7 @@
 
 namespace engine {
 class GameObject;
+class LevelGenerator;
 class Image;
 class Joystick;
 class Text;
@@ -43,6 +44,7 @@ public:
     engine::UIView* tutorialHud = nullptr;
     engine::Image* PlayerSlider = nullptr;
     EnvironmentManager* environmentManager = nullptr;
+    engine::LevelGenerator* levelGenerator = nullptr;  // builds the road ahead of the player's car
     PlayerFollow* cameraController = nullptr;
     engine::Joystick* joystick = nullptr;
     GamePlayDataHolder inGameData;

@@ -192,7 +192,7 @@ void MainCarController::HitOpponent(AiCarController* ai, const engine::Collision
         const engine::Vec3 at = collision.contactCount > 0 ? collision.GetContact(0).point : transform()->position();
         ParticleManager::instance->PlayParticle(ParticleType::CAR_COLLIDE, transform(), at);
     }
-    if (!ai->isMainCarOverTaken) {
+    if (!ai->isMainCarOverTaken && ai->countsForRank) {
         playerRank -= 1;
         ai->isMainCarOverTaken = true;
         if (race) race->UpdatePlayerRank(playerRank);
@@ -223,7 +223,7 @@ void MainCarController::OnTriggerEnter(engine::Collider* other) {
         engine::Transform* parent = o->transform()->parent();
         engine::Log::Info(" Ai Car Name : " + (parent ? parent->gameObject()->name() : std::string()));
         AiCarController* ai = parent ? parent->gameObject()->GetComponent<AiCarController>() : nullptr;
-        if (ai && !ai->isMainCarOverTaken) {
+        if (ai && !ai->isMainCarOverTaken && ai->countsForRank) {
             playerRank -= 1;
             ai->isMainCarOverTaken = true;
             if (GamePlayManager::instance) GamePlayManager::instance->UpdatePlayerRank(playerRank);

@@ -95,16 +95,22 @@ TEST_F(GamePlayManagerTest, TutorialOverlayOnlyInTheFirstRaceAndItRestoresThePla
         audio.SetMasterVolume(soundOn ? 1.0f : 0.0f);
         GamePlayManager* m = MakeManager();
         engine::UIView* hud = nullptr;
+        engine::GameObject* hand = nullptr;
         Batch([&] {
             auto* o = engine::GameObject::Create("TutorialPanel");
             hud = o->AddComponent<engine::UIView>();
+            hand = engine::GameObject::Create("Hand", o->transform());
         });
+        hand->transform()->SetLocalPosition({-200, -401, 0});
         m->tutorialHud = hud;
+        m->handImage = hand->transform();
         Run(1.4);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         Run(0.2);
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         EXPECT_EQ(audio.MasterVolume(), 0.0f);
+        Run(0.5);  // the hand swings on real time while the race is frozen
+        EXPECT_GT(hand->transform()->localPosition().x, 100);
         m->CloseTutorialPanel();
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_EQ(audio.MasterVolume(), soundOn ? 1.0f : 0.0f) << soundOn;

@@ -1,0 +1,46 @@
+#pragma once
+// The race's meshes and pictures, made in code once per process and shared by every race: the
+// road pieces, scenery (trees, rocks, three houses, two barrels, a lamp), the booster, the ramp,
+// the finish arch, the opponents' bodies and the HUD's pictures.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+namespace content {
+
+class RaceArt {
+public:
+    using MeshPtr = std::shared_ptr<const engine::Mesh>;
+    using Picture = std::shared_ptr<const engine::Sprite>;
+    static constexpr int kOpponentBodies = 20;
+    static constexpr int kHouseKinds = 3;
+    static constexpr int kBarrelKinds = 2;
+
+    MeshPtr roadSegment;   // asphalt, lane marks, kerbs and grass of one segment (local z 0..length)
+    MeshPtr barrier;       // a side blocker rail of one segment
+    MeshPtr tree, rock, lamp, booster, ramp, finishArch;
+    std::array<MeshPtr, kHouseKinds> houses;
+    std::array<MeshPtr, kBarrelKinds> barrels;
+
+    // What an opponent body looks like: a car model's shape in its own paint.
+    struct Opponent {
+        int model = 0;
+        engine::Color tint;
+    };
+    std::array<Opponent, kOpponentBodies> opponents;
+
+    Picture coin, hand, confetti, joystickBase, joystickKnob, banner;
+    std::vector<Picture> countryFlags;  // 14 flags, the avatars
+
+    static const RaceArt& Get();
+    // The car mesh of a model, made the first time it is asked for.
+    static MeshPtr CarMesh(int model);
+
+    float segmentLength = 50.5f;
+};
+
+}  // namespace content
