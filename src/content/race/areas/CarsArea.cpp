@@ -103,13 +103,13 @@ GameObject* OpponentCar(int body, const std::string& name, bool sweeps) {
     auto* mr = model->AddComponent<MeshRenderer>();
     mr->mesh = RaceArt::CarMesh(look.model);
     mr->tint = look.tint;
-    // The zone the player passes through when overtaking.
+    // The zone the player passes through when overtaking, across the whole road.
     GameObject* zone = GameObject::Create("OvertakeZone", car->transform());
     zone->SetTag("AI");
     auto* z = zone->AddComponent<BoxCollider>();
     z->isTrigger = true;
     z->size = {18, 3, 0.6f};
-    z->center = {0, 1.5f, -2.6f};
+    z->center = {0, 1.5f, 2.6f};  // at its nose: reached when the player draws level
     GameObject* label = GameObject::Create("NameLabel", car->transform());
     label->transform()->SetLocalPosition({0, 2.6f, 0});
     auto* l = label->AddComponent<TextLabel3D>();

@@ -57,7 +57,7 @@ Hud BuildHud(Transform* canvas) {
     h.progress->SetFillAmount(0);
 
     // The joystick: press and drag left or right (the arrow keys and A/D steer it too).
-    Image* base = Picture("Joystick", canvas, {0.5f, 0.23f}, {0, 0}, L::kJoystickSize, art.joystickBase);
+    Image* base = Picture("Joystick", canvas, {0.5f, 0.09f}, {0, 0}, L::kJoystickSize, art.joystickBase);
     base->SetRaycastTarget(true);
     h.joystick = base->gameObject()->AddComponent<Joystick>();
     Image* knob = Picture("Knob", base->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, art.joystickKnob);
@@ -95,12 +95,17 @@ Hud BuildHud(Transform* canvas) {
     dim->SetColor(Color{0, 0, 0, 0.55f});
     Transform* tut = h.tutorial->transform();
     MakeLabel("TutorialTitle", tut, {0.5f, 0.62f}, {0, 0}, {960, 120}, "Steer left and right", 76, Palette::White);
-    MakeLabel("TutorialText", tut, {0.5f, 0.56f}, {0, 0}, {960, 160},
-              "Drive over the boosters, take the ramp and bump rivals off the road for coins", 44, Palette::White);
-    // The hand swings between the two ends of the joystick (its tween moves it to x 200).
-    Image* hand = Picture("Hand", tut, {0.5f, 0.5f}, {-200, -401}, {150, 150}, art.hand);
+    Text* how = MakeLabel("TutorialText", tut, {0.5f, 0.55f}, {0, 0}, {900, 200},
+                          "Drive over the boosters, take the ramp and bump rivals off the road for coins", 46,
+                          Palette::White);
+    how->SetWrap(true);
+    // The hand swings between the two ends of the joystick: its tween moves it from x -200 to
+    // 200 at y -401 in this holder, which stands so that y -401 is the joystick's height.
+    Transform* handHolder =
+        MakeRect("HandHolder", tut, {0.5f, 0.09f}, {0, 401 - 70}, {10, 10})->transform();
+    Image* hand = Picture("Hand", handHolder, {0.5f, 0.5f}, {-200, -401}, {150, 150}, art.hand);
     h.hand = hand->transform();
-    h.tutorialClose = MakeButton("CloseButton", tut, {0.5f, 0.36f}, {0, 0}, {420, 140}, "GOT IT", Palette::Go, 60);
+    h.tutorialClose = MakeButton("CloseButton", tut, {0.5f, 0.42f}, {0, 0}, {420, 140}, "GOT IT", Palette::Go, 60);
     h.tutorial->HideImmediate();
     return h;
 }
