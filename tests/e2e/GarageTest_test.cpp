@@ -71,9 +71,22 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
     return true;
 }
 
-// The first launch up to the first merge: the first car earns the price of a second one, which
+// A new player's first launch starts with the tutorial race: its overlay is closed, the car
+// drives on straight to the finish, the purse is collected, and the garage follows.
+const std::string kTutorialRace =
+    "wait 3
+"
+    "tap TutorialPanel/CloseButton
+"
+    "wait 46
+"
+    "tap GameOverPanel/CollectButton
+"
+    "wait 4
+";
+// Then the garage up to the first merge: the first car earns the price of a second one, which
 // the player buys from the generate button; 4 s later the merge hint shows and the player merges.
-const std::string kTutorialUntilPurchase =
+const std::string kTutorialUntilPurchase = kTutorialRace +
     "wait 16\n"
     "tap GenerateButton\n"
     "wait 2\n";

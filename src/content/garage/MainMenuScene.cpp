@@ -132,7 +132,6 @@ void BuildMainMenuScene() {
     cashGenerator->ratingPopup_C = gifts.rating;
 
     menu->mainMenuUIPanles = PanelViews(panels);
-    menu->raceComingSoonNotice = notices.raceComingSoon;
     auto open = [menu](int index) { return [menu, index] { menu->ShowMainMenuPanels(index); }; };
     bottom.shop->onClick.AddListener(open(static_cast<int>(Panel::CAR_SELECTION)));
     bottom.race->onClick.AddListener(open(MainMenuManager::kRaceButton));

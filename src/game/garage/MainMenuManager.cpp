@@ -43,11 +43,6 @@ void MainMenuManager::ShowMainMenuPanels(int index) {
             selectedMainMenuPanel = static_cast<P>(index);
             break;
         case kRaceButton:
-            // The race is a scene of its own; a build without it keeps the garage and says so.
-            if (!engine::SceneManager::IsRegistered(kRaceScene) && raceComingSoonNotice) {
-                raceComingSoonNotice->Show();
-                break;
-            }
             engine::SceneManager::LoadScene(kRaceScene);
             break;
         case kLootButton:

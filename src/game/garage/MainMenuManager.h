@@ -31,8 +31,6 @@ public:
     // Set in the scene: at least kPanelCount views, indexed by CurrentMainMenuPanel.
     std::vector<engine::UIView*> mainMenuUIPanles;
     CurrentMainMenuPanel selectedMainMenuPanel = CurrentMainMenuPanel::DASHBOARD;
-    // Shown instead of loading the race while the race scene is not in this build (set in the scene).
-    engine::UIView* raceComingSoonNotice = nullptr;
 
     void Start() override;
 

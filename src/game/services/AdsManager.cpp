@@ -7,6 +7,7 @@
 #include "game/garage/MainMenuCashGenerator.h"
 #include "game/garage/SlotManager.h"
 #include "game/progression/SpinWheel.h"
+#include "game/race/GamePlayManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DesignAnalyticsService.h"
 #include "game/services/VeltraxAnalytics.h"
@@ -172,8 +173,8 @@ void AdsManager::RewardUser() {
                         missing("garage controller");
                     break;
                 case DoubleCashPlace::GAME_OVER:
-                    if (gameOverRewardOwner)
-                        gameOverRewardOwner();
+                    if (GamePlayManager::instance)
+                        GamePlayManager::instance->OnRewardedVideoFinished();
                     else
                         missing("race manager");
                     break;

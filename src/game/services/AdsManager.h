@@ -40,10 +40,6 @@ public:
     static constexpr std::string_view mediationNetworkName = build_settings::kAdsMediationNetworkName;
     static constexpr std::string_view rewardedNetworkName = build_settings::kAdsRewardedNetworkName;
 
-    // The race's five-times purse (the race manager's OnRewardedVideoFinished). The race scene
-    // has its own owner, so it registers here while it lives and clears the hook when it goes.
-    inline static std::function<void()> gameOverRewardOwner;
-
     // Kept for the callers (set to 0 when the units start, raised by the race results): not saved.
     inline static int32_t adCounter = 0;
 

@@ -25,14 +25,7 @@ void InitSceneManager::OnDestroy() {
 }
 
 std::string InitSceneManager::ChooseScene() {
-    std::string scene = DataManager::playerData.isUserPlayedTutorial ? "MainMenu" : "GamePlay";
-    // Until the race exists in this build, a first launch goes to the garage, whose tutorial
-    // starts the player off; the choice above stands as soon as "GamePlay" is registered.
-    if (!engine::SceneManager::IsRegistered(scene) && engine::SceneManager::IsRegistered("MainMenu")) {
-        Log::Warning("InitSceneManager, scene " + scene + " is not in this build, loading MainMenu");
-        scene = "MainMenu";
-    }
-    return scene;
+    return DataManager::playerData.isUserPlayedTutorial ? "MainMenu" : "GamePlay";
 }
 
 void InitSceneManager::LoadGame() {

@@ -293,19 +293,9 @@ TEST_F(MainMenuSceneTest, NavigationButtonsOpenTheirPanelsAndRecordThem) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
 }
 
-TEST_F(MainMenuSceneTest, RaceButtonLoadsTheRaceOrSaysItIsComingSoon) {
+TEST_F(MainMenuSceneTest, RaceButtonLoadsTheRace) {
     DataManager::playerData.isUserPlayedTutorial = true;
     LoadGarage();
-    Tap("RaceButton");
-    Frames(2);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
-    EXPECT_TRUE(Visible("RaceComingSoon"));
-    EXPECT_EQ(GameManager::instance->mainMenuManager->selectedMainMenuPanel,
-              MainMenuManager::CurrentMainMenuPanel::DASHBOARD);
-    Tap("RaceComingSoon/CloseButton");
-    Seconds(0.4f);
-    EXPECT_FALSE(Visible("RaceComingSoon"));
-
     bool built = false;
     engine::SceneManager::Register("GamePlay", [&built] {
         built = true;

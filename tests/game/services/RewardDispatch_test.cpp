@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/garage/BoardTestSupport.h"
 #include "game/progression/XpRewardData.h"
+#include "game/race/GamePlayManager.h"
 #include "game/services/AdsManager.h"
 #include "game/state/DataManager.h"
 
@@ -20,10 +23,6 @@ const std::string kRewarded(AdsManager::rewardedNetworkName);
 
 class RewardDispatchTest : public BoardTest {
 protected:
-    void TearDown() override {
-        AdsManager::gameOverRewardOwner = nullptr;
-        BoardTest::TearDown();
-    }
     // A request whose video (5 s) is watched to the end.
     void Watch(VideoAdType type, DoubleCashPlace place) {
         Play(0.2);
@@ -50,7 +49,6 @@ TEST_F(RewardDispatchTest, EachPurposeReachesItsOwnerOnceWithItsEvent) {
         std::function<void(const Garage&)> before;
         std::function<void(const Garage&)> check;
     };
-    int raceRewards = 0;
     const std::vector<Case> cases = {
         {"gift car", VideoAdType::GIFT, DoubleCashPlace::NONE, "Rewarded Video Ad - Car Gift",
          [](const Garage& g) { g.manager->rewardedCarId = 7; },
@@ -72,8 +70,12 @@ TEST_F(RewardDispatchTest, EachPurposeReachesItsOwnerOnceWithItsEvent) {
          }},
         {"race purse", VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::GAME_OVER,
          "Rewarded Video Ad - Double the Cash for Specific Time - doubleCashAdFrom : GAME_OVER",
-         [&raceRewards](const Garage&) { AdsManager::gameOverRewardOwner = [&raceRewards] { ++raceRewards; }; },
-         [&raceRewards](const Garage&) { EXPECT_EQ(raceRewards, 1); }},
+         [](const Garage&) {
+             auto* race = engine::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+             engine::Engine::Current().Frame(0.02f);  // the race has started: its purse counts from 0
+             race->AddGeneratedInGameCash(40);
+         },
+         [](const Garage&) { EXPECT_EQ(DataManager::playerData.money, 100 + 5 * 40); }},
         {"no place", VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::NONE,
          "Rewarded Video Ad - Double the Cash for Specific Time - doubleCashAdFrom : NONE", nullptr,
          [](const Garage& g) {
@@ -86,7 +88,6 @@ TEST_F(RewardDispatchTest, EachPurposeReachesItsOwnerOnceWithItsEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         FreshLaunch();
-        raceRewards = 0;
         DataManager::playerData.money = 100;
         SetBoard({});
         Garage g = BuildGarage();

@@ -115,17 +115,7 @@ Notices BuildNotices(Transform* root) {
     lastText->SetWrap(true);
     last->gameObject()->SetActive(false);
 
-    Image* soonCard = nullptr;
-    const Vec2 cardSize{820, 560};
-    UIView* raceSoon = MakeModalView("RaceComingSoon", notices->transform(), cardSize, Color::Hex(0xF4F7FD), soonCard);
-    MakeRibbon(soonCard->transform(), "RACE", Palette::Go);
-    MakePicture("Icon", soonCard->transform(), {0.5f, 0.6f}, {0, 0}, {170, 170}, art.flag);
-    Ink("Text", soonCard->transform(), {0.5f, 0.38f}, {0, 0}, {760, 80}, "Race coming soon!", 58, Palette::Go);
-    const Vec2 okSize{360, 110};
-    Button* ok = MakeButton("CloseButton", raceSoon->transform(), {0.5f, 0.5f}, OnCard(cardSize, {0.5f, 0}, {0, 90}),
-                            okSize, "OK", Palette::Go, 54, nullptr, ButtonFace(okSize));
-    ok->onClick.AddListener([raceSoon] { raceSoon->Hide(); });
-    return {full->gameObject(), last->gameObject(), raceSoon};
+    return {full->gameObject(), last->gameObject()};
 }
 
 Popups BuildPopups(Transform* root) {

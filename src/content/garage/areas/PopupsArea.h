@@ -15,7 +15,6 @@ namespace content::garage_areas {
 struct Notices {
     engine::GameObject* garageFull = nullptr;
     engine::GameObject* lastModelReached = nullptr;  // two cars of the last model cannot merge
-    engine::UIView* raceComingSoon = nullptr;  // closes itself with its OK button
 };
 
 Notices BuildNotices(engine::Transform* root);
