@@ -1,6 +1,7 @@
-// Plays the garage headless, as a player would, from scripts: the first launch's tutorial from the
-// first car to the first merge, and a restart that must bring back the same board. The save file
-// is read with the save inspector (redline-save dump), the log from the run's output.
+// Plays the game headless, as a player would, from scripts: the first launch's tutorial race and
+// garage tutorial from the first car to the first merge, a second race from the garage, and a
+// restart that must bring back the same board. The save file is read with the save inspector
+// (redline-save dump), the analytics file line by line, the log from the run's output.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "content/garage/CarCatalogueData.h"
 #include "e2e/ProgramRun.h"
+#include "game/state/MoneyText.h"
 #include "game/state/SaveTool.h"
 
 namespace fs = std::filesystem;
@@ -74,16 +76,11 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
 // A new player's first launch starts with the tutorial race: its overlay is closed, the car
 // drives on straight to the finish, the purse is collected, and the garage follows.
 const std::string kTutorialRace =
-    "wait 3
-"
-    "tap TutorialPanel/CloseButton
-"
-    "wait 46
-"
-    "tap GameOverPanel/CollectButton
-"
-    "wait 4
-";
+    "wait 3\n"
+    "tap TutorialPanel/CloseButton\n"
+    "wait 46\n"
+    "tap GameOverPanel/CollectButton\n"
+    "wait 4\n";
 // Then the garage up to the first merge: the first car earns the price of a second one, which
 // the player buys from the generate button; 4 s later the merge hint shows and the player merges.
 const std::string kTutorialUntilPurchase = kTutorialRace +
@@ -174,4 +171,62 @@ TEST(GarageTest, RestartBringsBackTheSameBoard) {
     std::vector<int> expected = board;
     expected[3] = -1;
     EXPECT_EQ(Ints(Field(Dump(dir), "slotData")), expected);
+}
+
+namespace {
+
+// The analytics stand-ins' events of a name, one JSON object each.
+std::vector<std::string> Events(const fs::path& dir, const std::string& name) {
+    std::vector<std::string> out;
+    std::istringstream in(TempDir::Read((dir / "analytics.jsonl").string()));
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"service\":\"events\"") != std::string::npos &&
+            line.find("\"name\":\"" + name + "\"") != std::string::npos)
+            out.push_back(line);
+    return out;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(GarageTest, FirstLaunchRacesTheTutorialRaceCollectsAndGoesToTheGarage) {
+    Garage g;
+    e2e::ProgramResult r = g.Play(kTutorialRace + "wait 1\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(InOrder(r.output, {"SceneManager, Loading scene GamePlay", "GamePlayManager, Length of the Race : 3000",
+                                   "Showing Tutorial UI", "CarController, Level Has Finished showing Game over UI",
+                                   "SceneManager, Loading scene MainMenu"}))
+        << r.output;
+    const std::string save = Dump(g.dir());
+    const int64_t money = std::stoll(Field(save, "money"));
+    EXPECT_GT(money, 0);
+    EXPECT_EQ(Field(save, "isUserPlayedTutorial"), "false");  // the garage's first merge sets it
+    const auto over = Events(g.dir(), "GameOver");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("\"Is_TutorialMatch\":\"0\""), std::string::npos) << over[0];
+    // The purse shown and reported is the purse paid.
+    EXPECT_NE(over[0].find("\"CoinsReward\":\"" + MoneyText::Format(money) + "\""), std::string::npos) << over[0];
+    EXPECT_EQ(Events(g.dir(), "GameStart").size(), 1u);
+}
+
+TEST(GarageTest, ASecondRaceFromTheGarageHasItsOwnFieldAndPays) {
+    Garage g;
+    ASSERT_EQ(g.Play(kTutorialUntilPurchase + kTutorialMerge).status, 0);
+    const int64_t before = std::stoll(Field(Dump(g.dir()), "money"));
+    e2e::ProgramResult r = g.Play("wait 1\ntap RaceButton\nwait 49\ntap GameOverPanel/CollectButton\nwait 4\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "Showing Tutorial UI"), 0u);
+    EXPECT_EQ(Count(r.output, "Ai car Controller  - car Index - 14 "), 1u);  // a fresh field of fourteen
+    EXPECT_TRUE(InOrder(r.output, {"SceneManager, Loading scene GamePlay", "CarController, Level Has Finished",
+                                   "SceneManager, Loading scene MainMenu"}))
+        << r.output;
+    EXPECT_GT(std::stoll(Field(Dump(g.dir()), "money")), before);
+    const auto over = Events(g.dir(), "GameOver");
+    ASSERT_EQ(over.size(), 2u);
+    EXPECT_NE(over[1].find("\"Is_TutorialMatch\":\"1\""), std::string::npos) << over[1];
 }

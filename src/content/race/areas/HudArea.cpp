@@ -56,8 +56,9 @@ Hud BuildHud(Transform* canvas) {
     h.progress->SetFillMethod(FillMethod::Horizontal);
     h.progress->SetFillAmount(0);
 
-    // The joystick: press and drag left or right (the arrow keys and A/D steer it too).
-    Image* base = Picture("Joystick", canvas, {0.5f, 0.09f}, {0, 0}, L::kJoystickSize, art.joystickBase);
+    // The joystick: press and drag left or right (the arrow keys and A/D steer it too). It goes
+    // with the racing screen when the results come.
+    Image* base = Picture("Joystick", hud, {0.5f, 0.09f}, {0, 0}, L::kJoystickSize, art.joystickBase);
     base->SetRaycastTarget(true);
     h.joystick = base->gameObject()->AddComponent<Joystick>();
     Image* knob = Picture("Knob", base->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, art.joystickKnob);

@@ -77,8 +77,8 @@ Results BuildResults(Transform* canvas) {
 
     // The purse and the two ways to collect it.
     MakeLabel("PurseCaption", t, {0.5f, 0.5f}, {0, -220}, {900, 70}, "RACE COINS", 44, Palette::White);
-    Picture("PurseCoin", t, {0.5f, 0.5f}, {-170, -310}, {100, 100}, art.coin);
-    r.purse = MakeLabel("Purse", t, {0.5f, 0.5f}, {50, -310}, {400, 120}, "0", 96, Palette::Accent,
+    Picture("PurseCoin", t, {0.5f, 0.5f}, {-150, -310}, {100, 100}, art.coin);
+    r.purse = MakeLabel("Purse", t, {0.5f, 0.5f}, {110, -310}, {400, 120}, "0", 96, Palette::Accent,
                         HorizontalAlign::Left);
     Button* collect = MakeButton("CollectButton", t, {0.5f, 0.5f}, {-230, -520}, {400, 150}, "COLLECT", Palette::Go, 58);
     RectTransform* videoHolder = MakeRect("RewardButtonHolder", t, {0.5f, 0.5f}, {230, -520}, {400, 150});
