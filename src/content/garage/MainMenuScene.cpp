@@ -164,7 +164,6 @@ void BuildMainMenuScene() {
     std::vector<BackCloser::Entry> closable = {
         {popups.xpLevel->popupView, popups.xpLevel->closeButton},
         {popups.carUnlocked->popupView, popups.carUnlocked->closeButton},
-        {notices.raceComingSoon, nullptr},
         {panels.shop.view, panels.shop.close},
         {panels.settings.view, panels.settings.close},
         {panels.upgrade.view, panels.upgrade.close},
