@@ -8,6 +8,10 @@
 //   SavesToTmpfs - real saves into a memory-backed directory (/dev/shm);
 //   SavesToDisk  - real saves into a directory of the temporary file system.
 //
+// The Wheel variants have the wheel of fortune's panel open over the garage and spinning all the
+// time: each spin starts as the last one ends, so its won icons fly to the counters while the next
+// spin turns.
+//
 // With a display, BM_GarageWindowFrame draws the same garage in a 540 x 960 window (vsync off, the
 // software renderer on this machine) after each frame: the whole frame's time, as the player sees
 // it, with saves into tmpfs.
@@ -36,6 +40,8 @@
 #include "engine/render/GlesRenderer.h"
 #include "game/garage/GameManager.h"
 #include "game/garage/MainMenuCashGenerator.h"
+#include "game/garage/MainMenuManager.h"
+#include "game/progression/SpinWheel.h"
 #include "game/garage/Slot.h"
 #include "game/garage/SlotManager.h"
 #include "game/services/AdsManager.h"
@@ -54,7 +60,8 @@ constexpr float kDt = 0.02f;
 
 class GarageFrame {
 public:
-    GarageFrame(bool withSaver, const fs::path& dir, Vec2 screen = {540, 960}) : dir_(dir) {
+    GarageFrame(bool withSaver, const fs::path& dir, Vec2 screen = {540, 960}, bool wheel = false)
+        : dir_(dir), wheel_(wheel) {
         Log::SetStderrEnabled(false);
         Screen::SetSize(screen);
         fs::remove_all(dir_);
@@ -90,6 +97,12 @@ public:
         for (Slot* s : SlotManager::instance->slots) full += s->currentSlotState == Slot::SlotStates::FULL;
         cars_ = full;
         Arm();
+        if (wheel_) {
+            p.isUserUsedFreeSpinWheel = true;
+            GameManager::instance->mainMenuManager->ShowMainMenuPanels(
+                static_cast<int>(MainMenuManager::CurrentMainMenuPanel::SPIN_WHEEL_PANEL));
+            for (int i = 0; i < 30; ++i) engine_->Frame(kDt);
+        }
     }
     ~GarageFrame() {
         engine_.reset();
@@ -101,6 +114,7 @@ public:
     void Frame() {
         // The period lasts 120 s (6000 frames); a new one starts as a player would start it.
         if (!GameManager::instance->mainMenuCashGenerator->canGenerateDoubleCoins) Arm();
+        if (wheel_ && !GameManager::instance->spinWheel->spinning) GameManager::instance->spinWheel->Spin();
         engine_->Frame(kDt);
     }
     int cars() const { return cars_; }
@@ -109,13 +123,14 @@ private:
     static void Arm() { GameManager::instance->mainMenuCashGenerator->SetCoinsMultiplyReward(true, 2); }
 
     fs::path dir_;
+    bool wheel_ = false;
     Audio audio_{AudioBackendKind::Null};
     std::unique_ptr<Engine> engine_;
     int cars_ = 0;
 };
 
-void Run(benchmark::State& state, bool withSaver, const fs::path& dir) {
-    GarageFrame garage(withSaver, dir);
+void Run(benchmark::State& state, bool withSaver, const fs::path& dir, bool wheel = false) {
+    GarageFrame garage(withSaver, dir, {540, 960}, wheel);
     const int64_t before = DataManager::playerData.money;
     for (auto _ : state) garage.Frame();
     state.counters["cars"] = garage.cars();
@@ -131,14 +146,18 @@ void BM_GarageFrame_NoSaveStore(benchmark::State& state) { Run(state, false, Dir
 void BM_GarageFrame_SavesToTmpfs(benchmark::State& state) { Run(state, true, Dir("/dev/shm", "tmpfs")); }
 void BM_GarageFrame_SavesToDisk(benchmark::State& state) { Run(state, true, Dir(fs::temp_directory_path(), "disk")); }
 
-void BM_GarageWindowFrame(benchmark::State& state) {
+void BM_GarageFrame_WheelTurning(benchmark::State& state) {
+    Run(state, false, Dir(fs::temp_directory_path(), "wheel"), true);
+}
+
+void WindowFrame(benchmark::State& state, bool wheel) {
     BenchWindow bw;
     if (!bw.Open(state)) return;
     auto& window = bw.window;
     auto& renderer = bw.renderer;
     {
         GarageFrame garage(true, Dir("/dev/shm", "window"),
-                           {static_cast<float>(window->width()), static_cast<float>(window->height())});
+                           {static_cast<float>(window->width()), static_cast<float>(window->height())}, wheel);
         auto frame = [&] {
             window->PollEvents();
             garage.Frame();
@@ -166,9 +185,14 @@ void BM_GarageWindowFrame(benchmark::State& state) {
     renderer.reset();
 }
 
+void BM_GarageWindowFrame(benchmark::State& state) { WindowFrame(state, false); }
+void BM_GarageWindowFrame_WheelTurning(benchmark::State& state) { WindowFrame(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_GarageWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_GarageWindowFrame_WheelTurning)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_GarageFrame_WheelTurning)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_NoSaveStore)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_SavesToTmpfs)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_SavesToDisk)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -216,9 +216,9 @@ const RewardArt& RewardArt::Get() {
     static const RewardArt art = [] {
         using content::ui::SpriteFrom;
         RewardArt a;
-        a.wheelFace = SpriteFrom(WheelFace(640, true));
-        a.dailyFace = SpriteFrom(WheelFace(640, false));
-        a.wheelRim = SpriteFrom(Rim(720));
+        a.wheelFace = SpriteFrom(WheelFace(384, true));
+        a.dailyFace = SpriteFrom(WheelFace(384, false));
+        a.wheelRim = SpriteFrom(Rim(432));
         a.pointer = SpriteFrom(Pointer());
         a.peg = SpriteFrom(Peg());
         a.chestClosed = SpriteFrom(Chest(false));

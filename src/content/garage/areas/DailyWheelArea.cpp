@@ -48,8 +48,6 @@ DailyWheelPanel BuildDailyWheelPanel(Transform* parent) {
     wheel->panelView = p.view;
 
     RectTransform* stand = MakeRect("Stand", c, {0.5f, 0.62f}, {0, 0}, {kWheel, kWheel});
-    MakePicture("Glow", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel * 1.3f, kWheel * 1.3f}, art.glow,
-                Color{0.5f, 1, 0.7f, 0.7f});
     MakePicture("Rim", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel * 1.12f, kWheel * 1.12f}, rewards.wheelRim);
     Image* face = MakePicture("Wheel", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}, rewards.dailyFace);
     wheel->spinWheelObject = face->transform();

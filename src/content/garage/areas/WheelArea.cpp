@@ -57,8 +57,6 @@ WheelPanel BuildWheelPanel(Transform* parent) {
 
     // The stand: a frame behind the wheel, the wheel, the pointer over it.
     RectTransform* stand = MakeRect("Stand", c, {0.5f, 0.62f}, {0, 0}, {kWheel, kWheel});
-    MakePicture("Glow", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel * 1.3f, kWheel * 1.3f}, art.glow,
-                Color{1, 0.85f, 0.35f, 0.8f});
     MakePicture("Rim", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel * 1.12f, kWheel * 1.12f}, rewards.wheelRim);
     Image* face = MakePicture("Wheel", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}, rewards.wheelFace);
     auto* wheel = face->gameObject()->AddComponent<SpinWheel>();
