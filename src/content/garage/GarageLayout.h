@@ -63,6 +63,8 @@ inline constexpr Vec2 kRaceSize{620, 128};
 
 // The 3D show room.
 inline constexpr float kCameraFov = 34;
+inline constexpr float kCameraNear = 4;
+inline constexpr float kCameraFar = 140;
 inline constexpr engine::Vec3 kCameraPosition{0, 5.2f, -21};
 inline constexpr engine::Vec3 kCameraTarget{0, -2.4f, 0};
 inline constexpr float kCarTurnDegreesPerSecond = 22;

@@ -32,7 +32,10 @@ ShowRoom BuildShowRoom() {
     auto* cam = camObj->AddComponent<Camera>();
     cam->SetFieldOfView(L::kCameraFov);
     cam->SetClearColor(L::kClearSky);
-    cam->SetClipPlanes(0.5f, 200);
+    // Nothing comes nearer than the turntable's front edge (about 17 units) and the fog is whole
+    // by 75: clip planes close around that keep the depth fine enough that a car's close-lying
+    // surfaces never flicker.
+    cam->SetClipPlanes(L::kCameraNear, L::kCameraFar);
     camObj->transform()->SetPosition(L::kCameraPosition);
     camObj->transform()->LookAt(L::kCameraTarget);
 
