@@ -16,7 +16,7 @@ struct TierSpeed {
     float margin;
     float perModel;
 };
-constexpr std::array<TierSpeed, 4> kTiers{{{2.0f, 1.0f}, {2.0f, 0.8f}, {1.5f, 0.8f}, {0.5f, 0.85f}}};
+constexpr std::array<TierSpeed, 4> kTiers{{{2.0f, 1.0f}, {2.0f, 0.9f}, {1.6f, 0.85f}, {0.65f, 0.85f}}};
 
 }  // namespace
 

@@ -68,6 +68,7 @@ GameObject* PlayerCar(int model) {
     GameObject* car = GameObject::Create("PlayerCar");
     car->SetTag("Player");
     auto* c = car->AddComponent<MainCarController>();
+    c->interpolate = true;  // glides between physics steps at any frame rate
     c->speed = RaceCarData::PlayerCarSpeed(model);
     c->followSpeed = c->speed;
     Collide(car, true);
@@ -95,6 +96,7 @@ GameObject* OpponentCar(int body, const std::string& name, bool sweeps) {
     GameObject* car = GameObject::Create(name);
     car->SetTag("AiCar");
     auto* ai = car->AddComponent<AiCarController>();
+    ai->interpolate = true;
     ai->canSwithcLanes = sweeps;
     ai->laneSwitchSpeedCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
     Collide(car, true);
