@@ -50,13 +50,13 @@ FreeCarGift_C* BuildFreeCarGift(Transform* root) {
     UIView* view = MakeModalView("FreeCarGiftPopup", root, cardSize, Color::Hex(0xF4F7FD), card);
     Transform* c = card->transform();
     MakeRibbon(c, "FREE CAR!", Palette::Gem);
-    MakePicture("Glow", c, {0.5f, 0.6f}, {0, 0}, {620, 620}, art.glow, Color{0.85f, 0.6f, 1, 0.9f});
+    MakePicture("Glow", c, {0.5f, 0.64f}, {0, 0}, {620, 620}, art.glow, Color{0.85f, 0.6f, 1, 0.9f});
     auto* popup = view->gameObject()->AddComponent<FreeCarGift_C>();
     popup->popupView = view;
-    popup->carImage = MakePicture("CarImage", c, {0.5f, 0.6f}, {0, 0}, {560, 360}, nullptr);
-    Ink("Text", c, {0.5f, 0.34f}, {0, 0}, {800, 70}, "Watch a video to get this car!", 44, Palette::Muted);
+    popup->carImage = MakePicture("CarImage", c, {0.5f, 0.64f}, {0, 0}, {560, 360}, nullptr);
+    Ink("Text", c, {0.5f, 0.43f}, {0, 0}, {800, 70}, "Watch a video to get this car!", 44, Palette::Muted);
     const Vec2 wide{560, 130};
-    Button* video = MakeButton("VideoButton", view->transform(), {0.5f, 0.5f}, OnCard(cardSize, {0.5f, 0.19f}, {0, 0}), wide, "GET IT", Palette::Gem, 58, art.video,
+    Button* video = MakeButton("VideoButton", view->transform(), {0.5f, 0.5f}, OnCard(cardSize, {0.5f, 0.30f}, {0, 0}), wide, "GET IT", Palette::Gem, 58, art.video,
                                ButtonFace(wide));
     video->onClick.AddListener([popup] { popup->OnVideoAdClicked(); });
     const Vec2 closeSize{420, 120};
@@ -74,13 +74,13 @@ RatingPopup_C* BuildRating(Transform* root) {
     Transform* c = card->transform();
     MakeRibbon(c, "ENJOYING IT?", Palette::Accent);
     for (int i = 0; i < 5; ++i)
-        MakePicture("Star" + std::to_string(i), c, {0.5f, 0.62f}, {(static_cast<float>(i) - 2) * 130.0f, 0}, {120, 120},
+        MakePicture("Star" + std::to_string(i), c, {0.5f, 0.72f}, {(static_cast<float>(i) - 2) * 130.0f, 0}, {120, 120},
                     art.star);
-    Ink("Text", c, {0.5f, 0.42f}, {0, 0}, {780, 70}, "Rate Redline Lot in the store!", 46, Palette::Ink);
+    Ink("Text", c, {0.5f, 0.54f}, {0, 0}, {780, 70}, "Rate Redline Lot in the store!", 46, Palette::Ink);
     auto* rating = view->gameObject()->AddComponent<RatingPopup_C>();
     rating->popupView = view;
     const Vec2 wide{520, 130};
-    Button* rate = MakeButton("RateButton", view->transform(), {0.5f, 0.5f}, OnCard(cardSize, {0.5f, 0.24f}, {0, 0}), wide, "RATE NOW", Palette::Go, 58, nullptr,
+    Button* rate = MakeButton("RateButton", view->transform(), {0.5f, 0.5f}, OnCard(cardSize, {0.5f, 0.37f}, {0, 0}), wide, "RATE NOW", Palette::Go, 58, nullptr,
                               ButtonFace(wide));
     rate->onClick.AddListener([rating] { rating->OpenPlayStore(); });
     const Vec2 closeSize{420, 120};

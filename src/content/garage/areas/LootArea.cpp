@@ -82,7 +82,7 @@ LootPanel BuildLootPanel(Transform* parent) {
     loot->topPanel = top->gameObject();
 
     // The box on a soft light; the animator shakes it for a second before it opens.
-    RectTransform* box = MakeRect("LootBox", c, {0.5f, 0.56f}, {0, 0}, {460, 460});
+    RectTransform* box = MakeRect("LootBox", c, {0.5f, 0.62f}, {0, 0}, {460, 460});
     loot->lootBoxTransform = box->transform();
     MakePicture("Light", box->transform(), {0.5f, 0.5f}, {0, 0}, {760, 760}, art.glow, Color{1, 0.8f, 0.35f, 0.65f});
     ParticleSystem* glow = MakeUiParticles("Glow", box->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10}, art.glow, 7);
@@ -103,7 +103,7 @@ LootPanel BuildLootPanel(Transform* parent) {
     loot->anim = anim;
 
     // The result: a light behind it, a picture and the line.
-    RectTransform* result = MakeRect("ResultPanel", c, {0.5f, 0.27f}, {0, 0}, {880, 220});
+    RectTransform* result = MakeRect("ResultPanel", c, {0.5f, 0.38f}, {0, 0}, {880, 220});
     ParticleSystem* resultGlow =
         MakeUiParticles("ResultGlow", result->transform(), {0.5f, 0.5f}, {0, 40}, {10, 10}, art.glow, 9);
     Glow(resultGlow, Color{1, 0.95f, 0.6f, 0.7f}, Color{1, 0.8f, 0.3f, 0}, 10, 220);
@@ -117,16 +117,16 @@ LootPanel BuildLootPanel(Transform* parent) {
     loot->resultPanel = result->gameObject();
 
     const Vec2 wide{560, 130};
-    Button* claim = MakeButton("ClaimButton", p.view->transform(), {0.5f, 0.5f}, OnCard(kCard, {0.5f, 0.14f}, {0, 0}), wide, "OPEN", Palette::Go, 62, nullptr,
+    Button* claim = MakeButton("ClaimButton", p.view->transform(), {0.5f, 0.5f}, OnCard(kCard, {0.5f, 0.24f}, {0, 0}), wide, "OPEN", Palette::Go, 62, nullptr,
                                ButtonFace(wide));
     claim->onClick.AddListener([loot] { loot->ClaimGift(); });
     loot->claimButton = claim->gameObject();
-    Button* timer = MakeButton("TimerButton", p.view->transform(), {0.5f, 0.5f}, OnCard(kCard, {0.5f, 0.14f}, {0, 0}), wide, "", Palette::Muted, 54, nullptr,
+    Button* timer = MakeButton("TimerButton", p.view->transform(), {0.5f, 0.5f}, OnCard(kCard, {0.5f, 0.24f}, {0, 0}), wide, "", Palette::Muted, 54, nullptr,
                                ButtonFace(wide));
     timer->SetInteractable(false);
-    Ink("Caption", timer->transform(), {0.5f, 0.5f}, {-90, 0}, {300, 70}, "NEXT BOX", 40, Palette::White,
+    Ink("Caption", timer->transform(), {0.5f, 0.5f}, {-110, 0}, {240, 70}, "NEXT BOX", 40, Palette::White,
         HorizontalAlign::Right);
-    loot->timerText = MakeLabel("Countdown", timer->transform(), {0.5f, 0.5f}, {110, 0}, {240, 80}, "", 50,
+    loot->timerText = MakeLabel("Countdown", timer->transform(), {0.5f, 0.5f}, {150, 0}, {240, 80}, "", 50,
                                 Palette::White, HorizontalAlign::Left);
     timer->gameObject()->SetActive(false);
     loot->timerButton = timer->gameObject();
