@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/CommandLine.h"
 #include "engine/automation/ScriptRunner.h"
@@ -22,6 +23,9 @@
 using namespace engine;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point processStart = Clock::now();  // as near the start as the program gets
 
 int Run(const CommandLine& cl) {
     if (cl.dataDir) DataDirectory::SetPath(*cl.dataDir);
@@ -53,6 +57,7 @@ int Run(const CommandLine& cl) {
         cl.seed ? *cl.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     UrlOpener::SetHeadless(cl.headless);
 
+    if (!cl.gallery) content::PrepareArt();  // while the window opens
     Audio audio(cl.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
     Engine engine({.audio = &audio, .headless = cl.headless});
 
@@ -77,7 +82,6 @@ int Run(const CommandLine& cl) {
             [&](const std::string& path) { return frontend->Screenshot(path); });
     }
 
-    using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto start = last;
     int64_t frames = 0;
@@ -88,6 +92,7 @@ int Run(const CommandLine& cl) {
     // A headless run with a script and no other limit ends with the script, once the frame that
     // takes the script's last input has run.
     const bool endWithScript = runner && cl.headless && !cl.frames && !cl.seconds;
+    std::string lastScene;
     while (true) {
         if (cl.frames && frames >= *cl.frames) break;
         // Wall-clock time, so a frozen game or a tiny --fixed-dt still ends.
@@ -111,6 +116,12 @@ int Run(const CommandLine& cl) {
         audio.Update(engine.time().unscaledDeltaTime);
         frontend->Draw(engine);
         ++frames;
+        // Start-up is measured to the first drawn frame of each scene.
+        if (const std::string& scene = SceneManager::GetActiveScene().name(); scene != lastScene) {
+            lastScene = scene;
+            Log::Info("redline-lot, first frame of " + scene + " after " +
+                      std::to_string(std::chrono::duration<double, std::milli>(Clock::now() - processStart).count()) + " ms");
+        }
 
         // Pace to the target frame rate unless the clock is driven by --fixed-dt headless.
         if (!(cl.headless && cl.fixedDt)) {

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/boot/BootScene.h"
+#include "content/garage/GarageArt.h"
 #include "content/garage/MainMenuScene.h"
 #include "content/gallery/GalleryScene.h"
 #include "content/gallery/RoadGalleryScene.h"
@@ -10,6 +11,8 @@
 namespace content {
 
 std::string FirstScene() { return "Boot"; }
+
+void PrepareArt() { GarageArt::Prepare(); }
 
 void RegisterScenes(const LaunchSettings& settings) {
     engine::SceneManager::Register(FirstScene(), [settings] { BuildBootScene(settings); });

@@ -10,6 +10,8 @@ struct LaunchSettings {
 };
 
 void RegisterScenes(const LaunchSettings& settings);
+// Starts making the art of the later scenes ahead, on worker threads.
+void PrepareArt();
 // The scene the program opens first.
 std::string FirstScene();
 

@@ -1,10 +1,16 @@
 #include "content/garage/GarageArt.h"
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "content/cache/ArtCache.h"
 #include "content/cars/CarModels.h"
 #include "content/garage/GarageLayout.h"
 #include "content/pictures/VectorCanvas.h"
@@ -13,6 +19,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Pictures.h"
 
+using Picture = content::GarageArt::Picture;
 using engine::Bitmap;
 using engine::Color;
 using engine::Mat4;
@@ -277,41 +284,85 @@ Bitmap Silhouette(const Bitmap& token) {
     return out;
 }
 
+// The pictures drawn in code, in a fixed order: from the art cache, made on worker threads when
+// missing. They join the atlas afterwards in that order, so the atlas is the same either way.
+std::vector<Bitmap> MakePictures() {
+    ArtCache::Directory();  // made sure of before the workers use it
+    struct Job {
+        std::string recipe;
+        Bitmap (*make)(int);
+        int arg = 0;
+    };
+    std::vector<Job> jobs;
+    const auto key = [](const char* what, int i, int size) {
+        return std::string(what) + " " + std::to_string(i) + " " + std::to_string(size);
+    };
+    for (int i = 0; i < CarModels::kModelCount; ++i)
+        jobs.push_back({key("car-framed", i, kFramedPixels), [](int m) { return CarModels::BuildCarFramed(m, kFramedPixels); }, i});
+    for (int i = 0; i < CarModels::kModelCount; ++i)
+        jobs.push_back({key("car-token-trimmed", i, kTokenPixels), [](int m) { return Trim(CarModels::BuildCarToken(m, kTokenPixels), 4); }, i});
+    const std::pair<const char*, Bitmap (*)(int)> icons[] = {
+        {"gift-box", [](int) { return GiftBox(); }}, {"bin-open", [](int) { return Bin(true); }},
+        {"bin-closed", [](int) { return Bin(false); }}, {"coin", [](int) { return Coin(); }},
+        {"gem", [](int) { return Gem(); }},          {"video", [](int) { return Video(); }},
+        {"lock", [](int) { return Lock(); }},        {"hand", [](int) { return Hand(); }},
+        {"gear", [](int) { return Gear(); }},        {"wheel", [](int) { return Wheel(); }},
+        {"chest", [](int) { return Chest(); }},      {"cart", [](int) { return Cart(); }},
+        {"flag", [](int) { return Flag(); }},        {"star", [](int) { return StarIcon(); }},
+        {"slot-badge", [](int) { return SlotBadge(); }}, {"double-cash", [](int) { return DoubleCash(); }},
+        {"sparkle", [](int) { return Sparkle(); }},
+    };
+    for (const auto& [name, make] : icons) jobs.push_back({std::string("icon ") + name, make, 0});
+    std::vector<Bitmap> pics(jobs.size());
+    ArtCache::ForEach(jobs.size(), [&](size_t k) {
+        const Job& j = jobs[k];
+        pics[k] = ArtCache::Picture(j.recipe, [&] { return j.make(j.arg); });
+    });
+    return pics;
+}
+
+// Pictures being made ahead (Prepare), taken over by the first Make. Made after the art cache's
+// own state, so at exit it waits for its worker before that state goes.
+std::mutex gAheadMutex;
+bool gMade = false;
+std::future<std::vector<Bitmap>>& Ahead() {
+    static std::future<std::vector<Bitmap>> ahead;
+    return ahead;
+}
+
 GarageArt Make() {
     using content::ui::RoundedSprite;
     using content::ui::SpriteFrom;
     GarageArt a;
-    for (int i = 0; i < CarModels::kModelCount; ++i) {
-        const Bitmap token = Trim(CarModels::BuildCarToken(i, kTokenPixels), 4);
+    std::future<std::vector<Bitmap>> ahead;
+    {
+        std::lock_guard lock(gAheadMutex);
+        gMade = true;
+        ahead = std::move(Ahead());
+    }
+    const std::vector<Bitmap> pics = ahead.valid() ? ahead.get() : MakePictures();
+    const auto pic = [&](size_t k) -> const Bitmap& { return pics[k]; };
+    const size_t tokens = CarModels::kModelCount, iconsAt = 2 * tokens;
+
+    for (size_t i = 0; i < tokens; ++i) {
+        const Bitmap& token = pic(tokens + i);
         a.tokens.push_back(SpriteFrom(token));
         a.silhouettes.push_back(SpriteFrom(Silhouette(token)));
-        a.framed.push_back(SpriteFrom(CarModels::BuildCarFramed(i, kFramedPixels)));
-        a.carMeshes.push_back(std::make_shared<const Mesh>(CarModels::BuildShowCarMesh(i)));
+        a.framed.push_back(SpriteFrom(pic(i)));
+        a.carMeshes.push_back(std::make_shared<const Mesh>(CarModels::BuildShowCarMesh(static_cast<int>(i))));
     }
-    a.giftBox = SpriteFrom(GiftBox());
-    a.openBin = SpriteFrom(Bin(true));
-    a.closedBin = SpriteFrom(Bin(false));
-
-    a.coin = SpriteFrom(Coin());
-    a.gem = SpriteFrom(Gem());
-    a.video = SpriteFrom(Video());
-    a.lock = SpriteFrom(Lock());
-    a.hand = SpriteFrom(Hand());
-    a.gear = SpriteFrom(Gear());
-    a.wheel = SpriteFrom(Wheel());
-    a.chest = SpriteFrom(Chest());
-    a.cart = SpriteFrom(Cart());
-    a.flag = SpriteFrom(Flag());
-    a.star = SpriteFrom(StarIcon());
-    a.slotBadge = SpriteFrom(SlotBadge());
-    a.doubleCash = SpriteFrom(DoubleCash());
+    Picture* const order[] = {&a.giftBox, &a.openBin, &a.closedBin, &a.coin, &a.gem,  &a.video,
+                              &a.lock,    &a.hand,    &a.gear,      &a.wheel, &a.chest, &a.cart,
+                              &a.flag,    &a.star,    &a.slotBadge, &a.doubleCash};
+    for (size_t k = 0; k < std::size(order); ++k) *order[k] = SpriteFrom(pic(iconsAt + k));
+    const Bitmap& sparkle = pic(iconsAt + std::size(order));
 
     a.panel = RoundedSprite(40);
     a.panelSmall = RoundedSprite(24);
     a.pill = RoundedSprite(17);
     a.circle = content::ui::CircleSprite();
     a.confetti = SpriteFrom(Pictures::RoundedRect(24, 24, 4, Color::White()));
-    a.sparkle = SpriteFrom(Sparkle());
+    a.sparkle = SpriteFrom(sparkle);
     a.glow = SpriteFrom(Pictures::SoftDot(128));
     {
         // The two buy button looks and the parking bay, sliced so they stretch to any size.
@@ -333,6 +384,13 @@ GarageArt Make() {
 }
 
 }  // namespace
+
+void GarageArt::Prepare() {
+    ArtCache::Directory();  // made sure of here, so its state outlives the worker
+    std::lock_guard lock(gAheadMutex);
+    if (gMade || Ahead().valid()) return;
+    Ahead() = std::async(std::launch::async, MakePictures);
+}
 
 const GarageArt& GarageArt::Get() {
     static const GarageArt art = Make();

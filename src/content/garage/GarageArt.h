@@ -28,6 +28,9 @@ struct GarageArt {
     std::shared_ptr<const engine::Mesh> turntable, showroomFloor;
 
     static const GarageArt& Get();
+    // Starts making the pictures on a worker thread (while the window opens and the boot scene
+    // runs); the first Get waits for them. Does nothing once Get has run.
+    static void Prepare();
 };
 
 }  // namespace content

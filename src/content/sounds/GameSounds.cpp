@@ -1,5 +1,6 @@
 #include "content/sounds/GameSounds.h"
 
+#include "content/cache/ArtCache.h"
 #include "engine/audio/Synth.h"
 
 namespace content {
@@ -138,7 +139,9 @@ const std::vector<GameSounds::Recipe>& Table() {
 
 std::span<const GameSounds::Recipe> GameSounds::Recipes() { return Table(); }
 
-engine::AudioClip GameSounds::Build(const Recipe& recipe) {
+namespace {
+
+std::vector<float> Render(const GameSounds::Recipe& recipe) {
     std::vector<float> mix;
     for (const Layer& layer : recipe.layers) {
         Tone tone = layer.tone;
@@ -148,9 +151,13 @@ engine::AudioClip GameSounds::Build(const Recipe& recipe) {
     if (recipe.loop) mix.resize(Synth::Frames(recipe.loopLength));
     if (recipe.lowPassHz > 0) Synth::LowPass(mix, recipe.lowPassHz, recipe.lowPassHz, recipe.loop);
     if (recipe.loop) Synth::RotateToZeroCrossing(mix);
-    Synth::Normalize(mix, kPeak);
-    return engine::AudioClip(std::string(recipe.name), std::move(mix), 1);
+    Synth::Normalize(mix, GameSounds::kPeak);
+    return mix;
 }
+
+}  // namespace
+
+engine::AudioClip GameSounds::Build(const Recipe& recipe) { return engine::AudioClip(std::string(recipe.name), Render(recipe), 1); }
 
 std::shared_ptr<const engine::AudioClip> GameSounds::Make(std::string_view name) {
     for (const Recipe& recipe : Table())
@@ -159,9 +166,18 @@ std::shared_ptr<const engine::AudioClip> GameSounds::Make(std::string_view name)
 }
 
 GameSounds::ClipMap GameSounds::MakeAll() {
+    // From the art cache when it has them; the missing ones synthesised on worker threads.
+    const auto& table = Table();
+    std::vector<std::vector<float>> samples(table.size());
+    ArtCache::Directory();  // made sure of here, before the workers use it
+    ArtCache::ForEach(table.size(), [&](size_t i) {
+        const Recipe& recipe = table[i];
+        samples[i] = ArtCache::Samples("sound " + std::string(recipe.name), [&] { return Render(recipe); });
+    });
     ClipMap clips;
-    for (const Recipe& recipe : Table())
-        clips.emplace(std::string(recipe.name), std::make_shared<const engine::AudioClip>(Build(recipe)));
+    for (size_t i = 0; i < table.size(); ++i)
+        clips.emplace(std::string(table[i].name),
+                      std::make_shared<const engine::AudioClip>(std::string(table[i].name), std::move(samples[i]), 1));
     return clips;
 }
 
