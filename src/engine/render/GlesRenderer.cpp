@@ -57,37 +57,36 @@ constexpr const char* kSpriteVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_slot;
 uniform mat4 u_matrix;
 out vec2 v_uv;
 out vec4 v_color;
-flat out int v_slot;
 void main() {
     gl_Position = u_matrix * vec4(a_position, 1.0);
     v_uv = a_uv;
     v_color = a_color;
-    v_slot = int(a_slot + 0.5);
 }
 )";
 
-// GLSL ES 3.00 indexes sampler arrays with constants only, hence the chain.
+// One texture per draw: the batcher groups the triangles by texture.
 constexpr const char* kSpriteFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-flat in int v_slot;
-uniform sampler2D u_textures[8];
+uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-    vec4 t;
-    if (v_slot < 4) {
-        if (v_slot < 2) t = v_slot == 0 ? texture(u_textures[0], v_uv) : texture(u_textures[1], v_uv);
-        else t = v_slot == 2 ? texture(u_textures[2], v_uv) : texture(u_textures[3], v_uv);
-    } else {
-        if (v_slot < 6) t = v_slot == 4 ? texture(u_textures[4], v_uv) : texture(u_textures[5], v_uv);
-        else t = v_slot == 6 ? texture(u_textures[6], v_uv) : texture(u_textures[7], v_uv);
-    }
-    o_color = t * v_color;
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// Untextured triangles (plain colour): the same result as sampling white, without the sampling.
+constexpr const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
 }
 )";
 
@@ -150,8 +149,6 @@ void SpriteLayout() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, slot)));
 }
 
 // Column-major normal matrix (cofactors of the upper 3x3, sign-corrected; the shader normalises).
@@ -197,11 +194,11 @@ struct DynamicBuffer {
 }  // namespace
 
 struct GlesRenderer::Gpu {
-    GLuint lit = 0, sprite = 0;
+    GLuint lit = 0, sprite = 0, plain = 0;
     struct {
         GLint model, normalMatrix, view, projection, tint, lightDirection, lightColor, ambient, fogColor, fog;
     } litU{};
-    GLint spriteMatrix = -1;
+    GLint spriteMatrix = -1, plainMatrix = -1;
     GLuint white = 0;
     DynamicBuffer merged, world, canvas;
 
@@ -218,7 +215,7 @@ struct GlesRenderer::Gpu {
     };
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
-    GLuint bound[SpriteBatcher::kTextureSlots] = {};
+    GLuint bound = 0;  // on texture unit 0
     int lastWidth = 0, lastHeight = 0;
     int64_t frames = 0;
     bool reportedError = false;
@@ -232,6 +229,7 @@ struct GlesRenderer::Gpu {
         glDeleteTextures(1, &white);
         glDeleteProgram(lit);
         glDeleteProgram(sprite);
+        glDeleteProgram(plain);
     }
 
     static void Free(GpuMesh& m) {
@@ -315,29 +313,49 @@ struct GlesRenderer::Gpu {
     }
 
     // Uploads bind on the active unit; forget what it held.
-    void Unbind() {
-        for (GLuint& b : bound) b = 0;
+    void Unbind() { bound = 0; }
+
+    // Both sprite programs draw with this matrix.
+    void SpriteMatrix(const Mat4& m) const {
+        glUseProgram(plain);
+        glUniformMatrix4fv(plainMatrix, 1, GL_FALSE, m.m);
+        glUseProgram(sprite);
+        glUniformMatrix4fv(spriteMatrix, 1, GL_FALSE, m.m);
     }
 
-    void DrawSprites(const SpriteBatcher& batch, const DynamicBuffer& buffer, FrameStats& stats) {
+    void UploadSprites(const SpriteBatcher& batch, const DynamicBuffer& buffer, FrameStats& stats) {
         if (batch.indices().empty()) return;
-        for (const SpriteBatcher::Batch& b : batch.batches())
-            for (int i = 0; i < b.textureCount; ++i) EnsureTexture(b.textures[i], stats);
+        for (const SpriteBatcher::Batch& b : batch.batches()) EnsureTexture(b.texture, stats);
         buffer.Upload(batch.vertices(), batch.indices());
-        for (const SpriteBatcher::Batch& b : batch.batches()) {
+    }
+
+    // Batches [from, to) of an uploaded batch. Blending is on when this is called and after;
+    // opaque batches draw with it off.
+    void DrawSprites(const SpriteBatcher& batch, const DynamicBuffer& buffer, size_t from, size_t to, FrameStats& stats) {
+        if (batch.indices().empty() || from >= to) return;
+        glBindVertexArray(buffer.vao);
+        bool blending = true;
+        GLuint program = 0;
+        for (size_t i = from; i < to; ++i) {
+            const SpriteBatcher::Batch& b = batch.batches()[i];
             if (b.indexCount == 0) continue;
-            for (int i = 0; i < SpriteBatcher::kTextureSlots; ++i) {
-                const GLuint name = i < b.textureCount ? EnsureTexture(b.textures[i], stats) : white;
-                if (bound[i] != name) {
-                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            const GLuint wanted = b.texture ? sprite : plain;
+            if (program != wanted) glUseProgram(program = wanted);
+            if (b.texture) {
+                const GLuint name = EnsureTexture(b.texture, stats);
+                if (bound != name) {
                     glBindTexture(GL_TEXTURE_2D, name);
-                    bound[i] = name;
+                    bound = name;
                 }
             }
-            glActiveTexture(GL_TEXTURE0);
+            if (b.opaque == blending) {
+                blending = !b.opaque;
+                blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            Offset(b.firstIndex * sizeof(uint32_t)));
         }
+        if (!blending) glEnable(GL_BLEND);
     }
 
     void Sweep() {
@@ -351,8 +369,7 @@ struct GlesRenderer::Gpu {
         }
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.texture.expired()) {
-                for (GLuint& b : bound)
-                    if (b == it->second.name) b = 0;
+                if (bound == it->second.name) bound = 0;
                 glDeleteTextures(1, &it->second.name);
                 it = textures.erase(it);
             } else {
@@ -373,7 +390,8 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create() {
     auto gpu = std::make_unique<Gpu>();
     gpu->lit = Link(kLitVertex, kLitFragment);
     gpu->sprite = Link(kSpriteVertex, kSpriteFragment);
-    if (!gpu->lit || !gpu->sprite) return nullptr;
+    gpu->plain = Link(kSpriteVertex, kPlainFragment);
+    if (!gpu->lit || !gpu->sprite || !gpu->plain) return nullptr;
 
     auto& u = gpu->litU;
     const GLuint p = gpu->lit;
@@ -388,9 +406,9 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create() {
     u.fogColor = glGetUniformLocation(p, "u_fogColor");
     u.fog = glGetUniformLocation(p, "u_fog");
     gpu->spriteMatrix = glGetUniformLocation(gpu->sprite, "u_matrix");
+    gpu->plainMatrix = glGetUniformLocation(gpu->plain, "u_matrix");
     glUseProgram(gpu->sprite);
-    for (int i = 0; i < SpriteBatcher::kTextureSlots; ++i)
-        glUniform1i(glGetUniformLocation(gpu->sprite, ("u_textures[" + std::to_string(i) + "]").c_str()), i);
+    glUniform1i(glGetUniformLocation(gpu->sprite, "u_texture"), 0);
     glUseProgram(0);
 
     glGenTextures(1, &gpu->white);
@@ -422,13 +440,31 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
     glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Opaque meshes.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The 2D layer's first opaque draws (what lies under all the rest of it) go first, at the
+    // nearest depth: the 3D scene behind them is then never shaded.
+    size_t hoisted = 0;
+    const auto& canvasBatches = f.canvas.batches();
+    while (hoisted < canvasBatches.size() && canvasBatches[hoisted].opaque) ++hoisted;
+    g.UploadSprites(f.canvas, g.canvas, stats);
+    if (hoisted > 0) {
+        g.SpriteMatrix(f.canvasProjection);
+        glDepthRangef(0, 0);
+        g.DrawSprites(f.canvas, g.canvas, 0, hoisted, stats);
+        glDepthRangef(0, 1);
+    }
+
+    // Opaque meshes.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed space: fronts are clockwise on screen
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glUseProgram(g.lit);
     const auto& u = g.litU;
     glUniformMatrix4fv(u.view, 1, GL_FALSE, f.view.m);
@@ -471,15 +507,14 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
     drawMeshes(f.transparent);
 
     glDisable(GL_CULL_FACE);
-    glUseProgram(g.sprite);
-    const Mat4 viewProjection = f.projection * f.view;
-    glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, viewProjection.m);
-    g.DrawSprites(f.world, g.world, stats);
+    g.SpriteMatrix(f.projection * f.view);
+    g.UploadSprites(f.world, g.world, stats);
+    g.DrawSprites(f.world, g.world, 0, f.world.batches().size(), stats);
 
-    // The 2D layer on top.
+    // The rest of the 2D layer on top.
     glDisable(GL_DEPTH_TEST);
-    glUniformMatrix4fv(g.spriteMatrix, 1, GL_FALSE, f.canvasProjection.m);
-    g.DrawSprites(f.canvas, g.canvas, stats);
+    g.SpriteMatrix(f.canvasProjection);
+    g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), stats);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

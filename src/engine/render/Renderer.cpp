@@ -11,12 +11,11 @@ namespace engine {
 
 namespace {
 
-SpriteVertex Vertex(Vec3 p, Vec2 uv, Rgba8 c, uint8_t slot) {
+SpriteVertex Vertex(Vec3 p, Vec2 uv, Rgba8 c) {
     SpriteVertex v;
     v.position = p;
     v.uv = uv;
     v.color = c;
-    v.slot = slot;
     return v;
 }
 
@@ -58,6 +57,8 @@ void Renderer::EndFrame() {
     frame_.view = view_;
     frame_.projection = projection_;
     frame_.lighting = lighting_;
+    frame_.world.Finish();
+    frame_.canvas.Finish();
     const Vec2 size = canvas_.CanvasSize();
     frame_.canvasProjection = Mat4::Orthographic(0, size.x, size.y, 0, -1, 1);
 
@@ -142,15 +143,15 @@ void Renderer::DrawParticles(std::span<const Particle> particles, const Sprite* 
     SpriteBatcher& batch = frame_.world;
     for (const Particle& p : particles) {
         if (p.color.a <= 0 || p.size <= 0) continue;
-        const uint8_t slot = batch.Slot(tex);
+        batch.SetTexture(tex);
         const float h = p.size * 0.5f;
         const float c = std::cos(p.rotation * kDeg2Rad), s = std::sin(p.rotation * kDeg2Rad);
         const Vec3 r = (cameraRight_ * c + cameraUp_ * s) * h, u = (cameraUp_ * c - cameraRight_ * s) * h;
         const Rgba8 col = Rgba8::From(p.color);
-        const SpriteVertex v[4] = {Vertex(p.position - r + u, {uv.x, uv.y}, col, slot),
-                                   Vertex(p.position + r + u, {uv.Right(), uv.y}, col, slot),
-                                   Vertex(p.position + r - u, {uv.Right(), uv.Bottom()}, col, slot),
-                                   Vertex(p.position - r - u, {uv.x, uv.Bottom()}, col, slot)};
+        const SpriteVertex v[4] = {Vertex(p.position - r + u, {uv.x, uv.y}, col),
+                                   Vertex(p.position + r + u, {uv.Right(), uv.y}, col),
+                                   Vertex(p.position + r - u, {uv.Right(), uv.Bottom()}, col),
+                                   Vertex(p.position - r - u, {uv.x, uv.Bottom()}, col)};
         batch.AddFan(v, 4);
         ++stats_.particles;
     }
@@ -172,14 +173,14 @@ void Renderer::DrawRibbon(std::span<const RibbonPoint> points, const Sprite* spr
     Vec3 prevSide = side(0);
     for (size_t i = 0; i + 1 < n; ++i) {
         const Vec3 nextSide = side(i + 1);
-        const uint8_t slot = batch.Slot(sprite ? sprite->texture : kWhite);
+        batch.SetTexture(sprite ? sprite->texture : kWhite);
         const float u0 = uv.x + uv.width * static_cast<float>(i) / static_cast<float>(n - 1);
         const float u1 = uv.x + uv.width * static_cast<float>(i + 1) / static_cast<float>(n - 1);
         const Rgba8 c0 = Rgba8::From(points[i].color), c1 = Rgba8::From(points[i + 1].color);
-        const SpriteVertex v[4] = {Vertex(points[i].position + prevSide, {u0, uv.y}, c0, slot),
-                                   Vertex(points[i + 1].position + nextSide, {u1, uv.y}, c1, slot),
-                                   Vertex(points[i + 1].position - nextSide, {u1, uv.Bottom()}, c1, slot),
-                                   Vertex(points[i].position - prevSide, {u0, uv.Bottom()}, c0, slot)};
+        const SpriteVertex v[4] = {Vertex(points[i].position + prevSide, {u0, uv.y}, c0),
+                                   Vertex(points[i + 1].position + nextSide, {u1, uv.y}, c1),
+                                   Vertex(points[i + 1].position - nextSide, {u1, uv.Bottom()}, c1),
+                                   Vertex(points[i].position - prevSide, {u0, uv.Bottom()}, c0)};
         batch.AddFan(v, 4);
         prevSide = nextSide;
     }
@@ -198,12 +199,12 @@ void Renderer::EmitGlyphs(Font& font, std::string_view text, const Rect& rect, c
         const float x0 = snapUnit(pen.x + offset.x + g.left * k), y0 = snapUnit(pen.y + offset.y - g.top * k);
         const float x1 = x0 + g.width * k, y1 = y0 + g.height * k;
         const auto at = [&](float x, float y) { return origin ? *origin + right * x + down * y : Vec3{x, y, 0}; };
-        const uint8_t slot = batch.Slot(g.sprite.texture);
+        batch.SetTexture(g.sprite.texture);
         const Rgba8 c = Rgba8::From(color);
         const Rect& uv = g.sprite.uv;
-        const SpriteVertex v[4] = {Vertex(at(x0, y0), {uv.x, uv.y}, c, slot), Vertex(at(x1, y0), {uv.Right(), uv.y}, c, slot),
-                                   Vertex(at(x1, y1), {uv.Right(), uv.Bottom()}, c, slot),
-                                   Vertex(at(x0, y1), {uv.x, uv.Bottom()}, c, slot)};
+        const SpriteVertex v[4] = {Vertex(at(x0, y0), {uv.x, uv.y}, c), Vertex(at(x1, y0), {uv.Right(), uv.y}, c),
+                                   Vertex(at(x1, y1), {uv.Right(), uv.Bottom()}, c),
+                                   Vertex(at(x0, y1), {uv.x, uv.Bottom()}, c)};
         batch.AddFan(v, 4, clip);
         ++stats_.glyphs;
     };
@@ -250,8 +251,11 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
     SpriteBatcher& batch = frame_.canvas;
     const Rect* clip = clips_.empty() ? nullptr : &clips_.back();
     if (clip && clip->Empty()) return;
-    const uint8_t slot = batch.Slot(q.sprite ? q.sprite->texture : kWhite);
+    const std::shared_ptr<Texture>& texture = q.sprite ? q.sprite->texture : kWhite;
     const Rgba8 col = Rgba8::From(WithAlpha(q.color, q.opacity));
+    // Opaque where every texel it shows is and the colour is: drawn without blending.
+    const bool solidColour = col.a == 255;
+    batch.SetTexture(texture, solidColour && (!q.sprite || q.sprite->opaque));
     const Rect uv = q.sprite ? q.sprite->uv : Rect{0, 0, 1, 1};
 
     const Vec2 pivot{q.rect.x + q.rect.width * q.pivot.x, q.rect.y + q.rect.height * q.pivot.y};
@@ -264,7 +268,7 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
     };
     const auto emitPolygon = [&](const FillGeometry::Polygon& poly) {
         SpriteVertex v[8];
-        for (int i = 0; i < poly.count; ++i) v[i] = Vertex(place(poly.vertices[i].position), poly.vertices[i].uv, col, slot);
+        for (int i = 0; i < poly.count; ++i) v[i] = Vertex(place(poly.vertices[i].position), poly.vertices[i].uv, col);
         batch.AddFan(v, poly.count, clip);
     };
 
@@ -286,6 +290,7 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || xs[i] >= cut) continue;
+                batch.SetTexture(texture, solidColour && (sp.opaque || (i == 1 && j == 1 && sp.opaqueCentre)));
                 const float right = std::min(xs[i + 1], cut);
                 const float u1 = us[i] + (us[i + 1] - us[i]) * (right - xs[i]) / (xs[i + 1] - xs[i]);
                 emitPolygon(FillGeometry::Full({xs[i], ys[j], right - xs[i], ys[j + 1] - ys[j]},

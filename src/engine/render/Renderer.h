@@ -104,7 +104,7 @@ protected:
         std::vector<MeshDraw> meshes;        // large opaque meshes: one draw each
         std::vector<MeshDraw> transparent;   // blended meshes: one draw each, after the opaque ones
         SpriteBatcher world;                 // particles, trails, labels
-        SpriteBatcher canvas;                // the 2D layer
+        SpriteBatcher canvas{true};          // the 2D layer, regrouped by texture
         Mat4 canvasProjection;
     };
     // Draws the frame; adds the uploads it made to `stats`.

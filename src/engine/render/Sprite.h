@@ -14,6 +14,10 @@ struct Sprite {
     Rect uv{0, 0, 1, 1};               // u to the right, v down, 0..1 of the texture
     Vec2 size;                         // the picture's size in pixels
     float borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
+    // Every pixel fully opaque: in the whole picture, or inside the borders (a sliced panel's
+    // middle), so those parts are drawn without blending.
+    bool opaque = false;
+    bool opaqueCentre = false;
 
     bool HasBorder() const { return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -37,35 +38,128 @@ int ClipAgainst(const SpriteVertex* in, int n, SpriteVertex* out, Dist dist) {
 void SpriteBatcher::Clear() {
     vertices_.clear();
     indices_.clear();
+    fanIndices_.clear();
     batches_.clear();
+    textures_.clear();
+    fans_.clear();
+    texture_ = -1;
+    opaque_ = false;
+    finished_ = false;
 }
 
 int SpriteBatcher::drawCount() const {
     return static_cast<int>(std::count_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.indexCount > 0; }));
 }
 
-uint8_t SpriteBatcher::Slot(const std::shared_ptr<Texture>& texture) {
-    if (batches_.empty()) batches_.emplace_back();
-    Batch* b = &batches_.back();
-    for (int i = 0; i < b->textureCount; ++i)
-        if (b->textures[i].get() == texture.get()) return static_cast<uint8_t>(i);
-    if (b->textureCount == kTextureSlots) {
-        Batch next;
-        next.firstIndex = static_cast<uint32_t>(indices_.size());
-        batches_.push_back(std::move(next));
-        b = &batches_.back();
-    }
-    b->textures[b->textureCount] = texture;
-    return static_cast<uint8_t>(b->textureCount++);
+void SpriteBatcher::SetTexture(const std::shared_ptr<Texture>& texture, bool opaque) {
+    opaque_ = opaque;
+    if (texture_ >= 0 && textures_[static_cast<size_t>(texture_)].get() == texture.get()) return;
+    for (size_t i = 0; i < textures_.size(); ++i)
+        if (textures_[i].get() == texture.get()) {
+            texture_ = static_cast<int>(i);
+            return;
+        }
+    texture_ = static_cast<int>(textures_.size());
+    textures_.push_back(texture);
 }
 
 void SpriteBatcher::Emit(const SpriteVertex* v, int count) {
     if (count < 3) return;
-    if (batches_.empty()) batches_.emplace_back();
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + count);
-    for (int i = 1; i + 1 < count; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
-    batches_.back().indexCount += static_cast<uint32_t>((count - 2) * 3);
+    std::vector<uint32_t>& out = regroup_ ? fanIndices_ : indices_;
+    for (int i = 1; i + 1 < count; ++i) out.insert(out.end(), {base, base + i, base + i + 1});
+    const uint32_t added = static_cast<uint32_t>((count - 2) * 3);
+    if (regroup_) {
+        Fan& f = fans_.back();
+        f.indexCount += added;
+        for (int i = 0; i < count; ++i) {
+            f.left = std::min(f.left, v[i].position.x);
+            f.right = std::max(f.right, v[i].position.x);
+            f.top = std::min(f.top, v[i].position.y);
+            f.bottom = std::max(f.bottom, v[i].position.y);
+        }
+        return;
+    }
+    const std::shared_ptr<Texture>& tex = textures_[static_cast<size_t>(texture_)];
+    if (batches_.empty() || batches_.back().texture.get() != tex.get() || batches_.back().opaque != opaque_) {
+        Batch b;
+        b.firstIndex = static_cast<uint32_t>(indices_.size()) - added;
+        b.texture = tex;
+        b.opaque = opaque_;
+        batches_.push_back(std::move(b));
+    }
+    batches_.back().indexCount += added;
+}
+
+void SpriteBatcher::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (regroup_) Regroup();
+}
+
+// Each fan gets a level: above every earlier fan whose bounds overlap its own, one higher when that
+// fan has another texture. Fans of one level and texture never overlap fans of other textures in
+// that level, so drawing level by level, texture by texture, in order within each, gives the same
+// picture. A grid of cells over the fans' bounds finds the earlier fans near each one.
+void SpriteBatcher::Regroup() {
+    if (fans_.empty()) return;
+    constexpr int kGrid = 48;
+    float left = fans_[0].left, top = fans_[0].top, right = fans_[0].right, bottom = fans_[0].bottom;
+    for (const Fan& f : fans_) {
+        left = std::min(left, f.left);
+        top = std::min(top, f.top);
+        right = std::max(right, f.right);
+        bottom = std::max(bottom, f.bottom);
+    }
+    const float cw = std::max(1e-3f, (right - left) / kGrid), ch = std::max(1e-3f, (bottom - top) / kGrid);
+    const auto cell = [](float v, float origin, float size) {
+        return std::clamp(static_cast<int>((v - origin) / size), 0, kGrid - 1);
+    };
+    cells_.resize(static_cast<size_t>(kGrid * kGrid));
+    for (auto& c : cells_) c.clear();
+    seen_.assign(fans_.size(), std::numeric_limits<uint32_t>::max());
+    for (uint32_t i = 0; i < fans_.size(); ++i) {
+        Fan& f = fans_[i];
+        const int x0 = cell(f.left, left, cw), x1 = cell(f.right, left, cw);
+        const int y0 = cell(f.top, top, ch), y1 = cell(f.bottom, top, ch);
+        int level = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (uint32_t j : cells_[static_cast<size_t>(y * kGrid + x)]) {
+                    if (seen_[j] == i) continue;
+                    seen_[j] = i;
+                    const Fan& g = fans_[j];
+                    // Bounds that only touch share no pixel.
+                    if (g.left < f.right && f.left < g.right && g.top < f.bottom && f.top < g.bottom)
+                        level = std::max(level, g.level + (g.texture == f.texture ? 0 : 1));
+                }
+        f.level = level;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y * kGrid + x)].push_back(i);
+    }
+    order_.resize(fans_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const Fan &fa = fans_[a], &fb = fans_[b];
+        if (fa.level != fb.level) return fa.level < fb.level;
+        if (fa.texture != fb.texture) return fa.texture < fb.texture;
+        return a < b;
+    });
+    indices_.reserve(fanIndices_.size());
+    for (uint32_t i : order_) {
+        const Fan& f = fans_[i];
+        const std::shared_ptr<Texture>& tex = textures_[static_cast<size_t>(f.texture)];
+        if (batches_.empty() || batches_.back().texture.get() != tex.get() || batches_.back().opaque != f.opaque) {
+            Batch b;
+            b.firstIndex = static_cast<uint32_t>(indices_.size());
+            b.texture = tex;
+            b.opaque = f.opaque;
+            batches_.push_back(std::move(b));
+        }
+        indices_.insert(indices_.end(), fanIndices_.begin() + f.firstIndex, fanIndices_.begin() + f.firstIndex + f.indexCount);
+        batches_.back().indexCount += f.indexCount;
+    }
 }
 
 void SpriteBatcher::EmitClippedTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c,
@@ -80,7 +174,22 @@ void SpriteBatcher::EmitClippedTriangle(const SpriteVertex& a, const SpriteVerte
 }
 
 void SpriteBatcher::AddFan(const SpriteVertex* v, int count, const Rect* clip) {
-    if (count < 3) return;
+    if (count < 3 || finished_) return;
+    if (texture_ < 0) SetTexture(nullptr);
+    if (regroup_) {
+        Fan f;
+        f.firstIndex = static_cast<uint32_t>(fanIndices_.size());
+        f.texture = texture_;
+        f.opaque = opaque_;
+        f.left = f.top = std::numeric_limits<float>::max();
+        f.right = f.bottom = std::numeric_limits<float>::lowest();
+        fans_.push_back(f);
+    }
+    AddFanGeometry(v, count, clip);
+    if (regroup_ && fans_.back().indexCount == 0) fans_.pop_back();
+}
+
+void SpriteBatcher::AddFanGeometry(const SpriteVertex* v, int count, const Rect* clip) {
     if (!clip) {
         Emit(v, count);
         return;

@@ -1,9 +1,12 @@
 #pragma once
-// Collects textured triangles in drawing order into as few draws as possible: one batch holds up
-// to kTextureSlots textures (the shader picks one per vertex), so pictures from the UI atlas and
-// glyphs from a font atlas alternate without breaking the batch. Clipping to a rectangle is done
-// on the geometry, so scroll views do not break batches either.
-#include <array>
+// Collects textured triangles into as few draws as possible, one texture per draw. Fans are added
+// in drawing order, each after SetTexture. In the regrouping mode (the 2D layer), Finish reorders
+// them by texture wherever that cannot change the picture: a fan moves ahead of earlier fans of
+// other textures only when their bounds do not overlap, so UI pictures from the atlas and glyphs
+// from a font page end up in a few draws. Without regrouping (sprites in the 3D scene, whose order
+// matters for blending in depth) a new draw starts at each texture change. Fans marked opaque
+// (every pixel they cover is fully opaque) are drawn without blending. Clipping to a rectangle is
+// done on the geometry, so scroll views do not break batches.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,19 +19,22 @@ namespace engine {
 
 class SpriteBatcher {
 public:
-    static constexpr int kTextureSlots = 8;
     struct Batch {
         uint32_t firstIndex = 0, indexCount = 0;
-        std::array<std::shared_ptr<Texture>, kTextureSlots> textures;  // null: the white texture
-        int textureCount = 0;
+        std::shared_ptr<Texture> texture;  // null: the white texture
+        bool opaque = false;               // drawn without blending
     };
 
+    explicit SpriteBatcher(bool regroup = false) : regroup_(regroup) {}
+
     void Clear();
-    // The slot of `texture` in the open batch; a new batch opens when all slots hold other textures.
-    uint8_t Slot(const std::shared_ptr<Texture>& texture);
+    // The texture of the fans that follow, and whether they cover their pixels wholly.
+    void SetTexture(const std::shared_ptr<Texture>& texture, bool opaque = false);
     // A polygon triangulated as a fan from its first vertex (convex, or star-shaped around it).
     // With a clip rectangle, only the part inside it is kept (x and y; exact, attributes interpolated).
     void AddFan(const SpriteVertex* vertices, int count, const Rect* clip = nullptr);
+    // Builds the draws; later fans are not taken until Clear.
+    void Finish();
 
     const std::vector<SpriteVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -38,12 +44,30 @@ public:
     int drawCount() const;
 
 private:
+    struct Fan {
+        uint32_t firstIndex = 0, indexCount = 0;
+        int texture = 0;  // index into textures_
+        bool opaque = false;
+        float left = 0, top = 0, right = 0, bottom = 0;
+        int level = 0;
+    };
+    void AddFanGeometry(const SpriteVertex* v, int count, const Rect* clip);
     void Emit(const SpriteVertex* v, int count);
     void EmitClippedTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c, const Rect& clip);
+    void Regroup();
 
+    bool regroup_;
+    bool finished_ = false;
     std::vector<SpriteVertex> vertices_;
-    std::vector<uint32_t> indices_;
+    std::vector<uint32_t> indices_, fanIndices_;
     std::vector<Batch> batches_;
+    std::vector<std::shared_ptr<Texture>> textures_;
+    std::vector<Fan> fans_;
+    int texture_ = -1;
+    bool opaque_ = false;
+    // Regrouping scratch, kept between frames.
+    std::vector<std::vector<uint32_t>> cells_;  // the fans touching each cell
+    std::vector<uint32_t> seen_, order_;
 };
 
 }  // namespace engine

@@ -11,10 +11,8 @@ struct SpriteVertex {
     Vec3 position;
     Vec2 uv;
     Rgba8 color;
-    uint8_t slot = 0;  // which of the batch's textures
-    uint8_t pad[3] = {0, 0, 0};
 };
 
-static_assert(sizeof(SpriteVertex) == 28, "the GPU layout expects a packed vertex");
+static_assert(sizeof(SpriteVertex) == 24, "the GPU layout expects a packed vertex");
 
 }  // namespace engine

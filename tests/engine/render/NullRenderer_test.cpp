@@ -51,7 +51,7 @@ TEST_F(NullRendererTest, MeshesOutsideTheViewAreSkipped) {
     EXPECT_EQ(r.lastFrameStats().meshes, 4);
 }
 
-TEST_F(NullRendererTest, PicturesAndTextShareABatchUntilTheTextureSlotsRunOut) {
+TEST_F(NullRendererTest, PicturesAndTextAreDrawnATextureAtATime) {
     TextureAtlas atlas;
     const Sprite panel = atlas.Add(Pictures::RoundedRect(32, 32, 8, Color::White()));
     auto font = Font::LoadDefault();
@@ -59,18 +59,18 @@ TEST_F(NullRendererTest, PicturesAndTextShareABatchUntilTheTextureSlotsRunOut) {
     r.BeginFrame(540, 960);
     for (int i = 0; i < 100; ++i) {
         CanvasQuad q;
-        q.rect = {0, i * 10.0f, 100, 10};
+        q.rect = {0, i * 60.0f, 100, 50};  // apart, taller than the text
         q.sprite = i % 2 ? &panel : nullptr;
         r.DrawQuad(q);
         r.DrawText(*font, "Lv 7", q.rect, TextStyle{});
     }
     r.EndFrame();
-    EXPECT_EQ(r.lastFrameStats().drawCalls, 1);  // atlas, font page and white: 3 of 8 slots
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 3);  // the white quads, the atlas's, then every text
     EXPECT_EQ(r.lastFrameStats().quads, 100);
     EXPECT_EQ(r.lastFrameStats().texts, 100);
     EXPECT_EQ(r.lastFrameStats().glyphs, 300);  // the space has no quad
 
-    // Nine separate textures in turn: the ninth opens a second batch.
+    // Nine separate textures on the same spot: one draw each.
     std::vector<Sprite> own;
     for (int i = 0; i < 9; ++i) own.push_back({std::make_shared<Texture>(Bitmap(4, 4)), {0, 0, 1, 1}, {4, 4}});
     r.BeginFrame(540, 960);
@@ -81,7 +81,7 @@ TEST_F(NullRendererTest, PicturesAndTextShareABatchUntilTheTextureSlotsRunOut) {
         r.DrawQuad(q);
     }
     r.EndFrame();
-    EXPECT_EQ(r.lastFrameStats().drawCalls, 2);
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 9);
     EXPECT_EQ(r.lastFrameStats().triangles, 18);
 }
 
@@ -122,7 +122,7 @@ TEST_F(NullRendererTest, ParticlesRibbonsAndLabelsGoToTheWorldBatch) {
     EXPECT_EQ(s.ribbons, 1);
     EXPECT_EQ(s.labels, 1);
     EXPECT_EQ(s.glyphs, 3);
-    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.drawCalls, 2);  // the plain squares and strip, then the label's font page
     EXPECT_EQ(s.triangles, 40 * 2 + 2 * 2 + 3 * 2);
 }
 

@@ -26,7 +26,7 @@ float Area(const SpriteBatcher& b) {
 
 TEST(SpriteBatcher, ClipsGeometryExactlyAndInterpolatesAttributes) {
     SpriteBatcher b;
-    b.Slot(nullptr);
+    b.SetTexture(nullptr);
     // A 100 x 100 quad with u and red running 0..1 and 0..200 left to right.
     const SpriteVertex quad[4] = {V(0, 0, 0, 0, 0), V(100, 0, 1, 0, 200), V(100, 100, 1, 1, 200), V(0, 100, 0, 1, 0)};
     const Rect clip{25, -10, 50, 60};  // keeps x 25..75, y 0..50
@@ -49,25 +49,124 @@ TEST(SpriteBatcher, ClipsGeometryExactlyAndInterpolatesAttributes) {
     EXPECT_EQ(c.triangleCount(), 2u);
 }
 
-TEST(SpriteBatcher, ReusesSlotsAndOpensABatchOnlyWhenFull) {
-    SpriteBatcher b;
-    std::vector<std::shared_ptr<Texture>> tex;
-    for (int i = 0; i < 10; ++i) tex.push_back(std::make_shared<Texture>(Bitmap(1, 1)));
-    const SpriteVertex tri[3] = {V(0, 0, 0, 0, 0), V(1, 0, 0, 0, 0), V(0, 1, 0, 0, 0)};
-    for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < SpriteBatcher::kTextureSlots; ++i) {
-            EXPECT_EQ(b.Slot(tex[i]), i);
-            b.AddFan(tri, 3);
-        }
-    EXPECT_EQ(b.drawCount(), 1);
-    EXPECT_EQ(b.Slot(tex[8]), 0);  // the ninth texture: a new batch
-    b.AddFan(tri, 3);
-    ASSERT_EQ(b.batches().size(), 2u);
-    EXPECT_EQ(b.batches()[1].firstIndex, 3u * 8 * 3);
-    EXPECT_EQ(b.batches()[1].indexCount, 3u);
-    EXPECT_EQ(b.drawCount(), 2);
+// A rectangle as a fan whose red and green carry `id`.
+void AddRect(SpriteBatcher& b, float x, float y, float w, float h, int id) {
+    const auto v = [&](float px, float py) {
+        SpriteVertex s;
+        s.position = {px, py, 0};
+        s.color = {static_cast<uint8_t>(id & 255), static_cast<uint8_t>(id >> 8), 0, 255};
+        return s;
+    };
+    const SpriteVertex quad[4] = {v(x, y), v(x + w, y), v(x + w, y + h), v(x, y + h)};
+    b.AddFan(quad, 4);
+}
+
+std::vector<std::shared_ptr<Texture>> Textures(int n) {
+    std::vector<std::shared_ptr<Texture>> t;
+    for (int i = 0; i < n; ++i) t.push_back(std::make_shared<Texture>(Bitmap(1, 1)));
+    return t;
+}
+
+TEST(SpriteBatcher, InOrderANewDrawAtEachTextureOrBlendingChange) {
+    const auto tex = Textures(2);
+    SpriteBatcher b;  // no regrouping
+    const struct {
+        int texture;
+        bool opaque;
+    } fans[] = {{0, false}, {0, false}, {1, false}, {0, false}, {0, true}, {0, true}};
+    for (int i = 0; i < 6; ++i) {
+        b.SetTexture(tex[static_cast<size_t>(fans[i].texture)], fans[i].opaque);
+        AddRect(b, 0, 0, 10, 10, i);
+    }
+    b.Finish();
+    ASSERT_EQ(b.batches().size(), 4u);
+    const uint32_t counts[] = {12, 6, 6, 12};
+    const bool opaque[] = {false, false, false, true};
+    uint32_t first = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(b.batches()[i].firstIndex, first);
+        EXPECT_EQ(b.batches()[i].indexCount, counts[i]);
+        EXPECT_EQ(b.batches()[i].opaque, opaque[i]);
+        first += counts[i];
+    }
+    EXPECT_EQ(b.batches()[1].texture, tex[1]);
+    EXPECT_EQ(b.drawCount(), 4);
     b.Clear();
     EXPECT_EQ(b.drawCount(), 0);
+}
+
+TEST(SpriteBatcher, RegroupsPanelsAndTextsThatDoNotOverlap) {
+    const auto tex = Textures(2);  // 0: the atlas, 1: a font page
+    SpriteBatcher b(true);
+    // Three panels, each with a label on it: two draws, the panels first.
+    for (int i = 0; i < 3; ++i) {
+        b.SetTexture(tex[0]);
+        AddRect(b, i * 200.0f, 0, 100, 100, 2 * i);
+        b.SetTexture(tex[1]);
+        AddRect(b, i * 200.0f + 10, 10, 50, 20, 2 * i + 1);
+    }
+    b.Finish();
+    ASSERT_EQ(b.drawCount(), 2);
+    EXPECT_EQ(b.batches()[0].texture, tex[0]);
+    EXPECT_EQ(b.batches()[1].texture, tex[1]);
+    // A picture laid over the first label has to wait for the labels.
+    SpriteBatcher c(true);
+    c.SetTexture(tex[0]);
+    AddRect(c, 0, 0, 100, 100, 0);
+    c.SetTexture(tex[1]);
+    AddRect(c, 10, 10, 50, 20, 1);
+    c.SetTexture(tex[0]);
+    AddRect(c, 20, 15, 10, 10, 2);
+    AddRect(c, 300, 300, 10, 10, 3);  // apart from everything: joins the first draw
+    c.Finish();
+    ASSERT_EQ(c.drawCount(), 3);
+    EXPECT_EQ(c.batches()[0].indexCount, 12u);
+}
+
+// Whatever the regrouping does, every point shows the fan that drawing in call order shows.
+TEST(SpriteBatcher, RegroupingNeverChangesWhatIsOnTop) {
+    const auto tex = Textures(3);
+    uint32_t seed = 12345;
+    const auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int round = 0; round < 20; ++round) {
+        SpriteBatcher b(true);
+        struct R {
+            float x, y, w, h;
+        };
+        std::vector<R> rects;
+        for (int i = 0; i < 60; ++i) {
+            const R r{static_cast<float>(next(90)), static_cast<float>(next(90)), static_cast<float>(1 + next(25)),
+                      static_cast<float>(1 + next(25))};
+            rects.push_back(r);
+            b.SetTexture(tex[static_cast<size_t>(next(3))], next(2) == 0);
+            AddRect(b, r.x, r.y, r.w, r.h, i);
+        }
+        b.Finish();
+        EXPECT_LT(b.drawCount(), 60);
+        // The drawn order of the fans, from the colours of their triangles.
+        std::vector<int> drawn;
+        for (size_t k = 0; k < b.indices().size(); k += 6) {
+            const Rgba8 c = b.vertices()[b.indices()[k]].color;
+            drawn.push_back(c.r | (c.g << 8));
+        }
+        ASSERT_EQ(drawn.size(), rects.size());
+        for (int y = 0; y < 116; y += 3)
+            for (int x = 0; x < 116; x += 3) {
+                const auto inside = [&](int i) {
+                    const R& r = rects[static_cast<size_t>(i)];
+                    return x + 0.5f > r.x && x + 0.5f < r.x + r.w && y + 0.5f > r.y && y + 0.5f < r.y + r.h;
+                };
+                int inOrder = -1, regrouped = -1;
+                for (int i = 0; i < 60; ++i)
+                    if (inside(i)) inOrder = i;
+                for (int i : drawn)
+                    if (inside(i)) regrouped = i;
+                ASSERT_EQ(regrouped, inOrder) << "round " << round << " at " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace
