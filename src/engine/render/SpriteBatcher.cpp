@@ -99,9 +99,9 @@ void SpriteBatcher::Finish() {
 }
 
 // Each fan gets a level: above every earlier fan whose bounds overlap its own, one higher when that
-// fan has another texture. Fans of one level and texture never overlap fans of other textures in
-// that level, so drawing level by level, texture by texture, in order within each, gives the same
-// picture. A grid of cells over the fans' bounds finds the earlier fans near each one.
+// fan has another texture or blending. Fans of one level, texture and blending never overlap other
+// fans of that level, so drawing level by level, group by group, in order within each, gives the
+// same picture. A grid of cells over the fans' bounds finds the earlier fans near each one.
 void SpriteBatcher::Regroup() {
     if (fans_.empty()) return;
     constexpr int kGrid = 48;
@@ -132,7 +132,7 @@ void SpriteBatcher::Regroup() {
                     const Fan& g = fans_[j];
                     // Bounds that only touch share no pixel.
                     if (g.left < f.right && f.left < g.right && g.top < f.bottom && f.top < g.bottom)
-                        level = std::max(level, g.level + (g.texture == f.texture ? 0 : 1));
+                        level = std::max(level, g.level + (g.texture == f.texture && g.opaque == f.opaque ? 0 : 1));
                 }
         f.level = level;
         for (int y = y0; y <= y1; ++y)
@@ -143,6 +143,7 @@ void SpriteBatcher::Regroup() {
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const Fan &fa = fans_[a], &fb = fans_[b];
         if (fa.level != fb.level) return fa.level < fb.level;
+        if (fa.opaque != fb.opaque) return fa.opaque;  // opaque first: more of it goes under the 3D scene
         if (fa.texture != fb.texture) return fa.texture < fb.texture;
         return a < b;
     });

@@ -111,7 +111,9 @@ TEST_F(GlesRendererTest, BoxRoundedRectAndTextLandWhereDrawn) {
     style.verticalAlign = VerticalAlign::Middle;
     renderer->DrawText(*font, "Redline 123", strip, style);
     renderer->EndFrame();
-    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 2);  // one merged mesh draw, one 2D batch
+    // One merged mesh draw; in 2D the panel's opaque middle and the black strip unblended, the
+    // panel's rim blended, then the text.
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 5);
 
     const Bitmap shot = Screenshot("render_scene.png");
     ASSERT_EQ(shot.width(), window->drawableWidth());
