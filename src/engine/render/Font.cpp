@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <atomic>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
@@ -87,7 +89,14 @@ std::unique_ptr<Font> Font::LoadDefault(bool bold) {
     return path.empty() ? nullptr : Load(path);
 }
 
-Font::Font(std::string path, FT_FaceRec_* face) : path_(std::move(path)), face_(face) {
+namespace {
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Font::Font(std::string path, FT_FaceRec_* face) : path_(std::move(path)), serial_(NextSerial()), face_(face) {
     hasKerning_ = FT_HAS_KERNING(face_);
     FT_Stroker_New(library, &stroker_);
 }

@@ -49,12 +49,15 @@ public:
     const TextureAtlas& atlas() const { return atlas_; }
     const std::string& path() const { return path_; }
     size_t cachedGlyphCount() const { return glyphs_.size(); }
+    // Unique for the process's life, unlike the address (caches key on it).
+    uint64_t serial() const { return serial_; }
 
 private:
     Font(std::string path, FT_FaceRec_* face);
     bool SelectSize(int pixelSize);
 
     std::string path_;
+    uint64_t serial_;
     FT_FaceRec_* face_;
     FT_StrokerRec_* stroker_ = nullptr;
     int currentSize_ = 0;

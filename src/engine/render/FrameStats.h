@@ -13,6 +13,7 @@ struct FrameStats {
     int quads = 0;          // DrawQuad calls
     int texts = 0;          // DrawText calls
     int glyphs = 0;         // glyph quads of texts and labels, outlines and shadows included
+    int textLayouts = 0;    // texts and labels laid out anew (not kept from the frame before)
     int particles = 0;
     int ribbons = 0;
     int labels = 0;

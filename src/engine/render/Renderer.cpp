@@ -23,6 +23,37 @@ Color WithAlpha(Color c, float alphaScale) { return {c.r, c.g, c.b, c.a * alphaS
 
 }  // namespace
 
+size_t Renderer::LayoutHash::operator()(const LayoutKeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    const auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(k.font);
+    for (float f : {k.x, k.y, k.width, k.height, k.size, k.lineSpacing, k.pixelScale}) mix(std::hash<float>{}(f));
+    mix(static_cast<size_t>(k.align * 16 + k.verticalAlign * 2 + (k.wrap ? 1 : 0)));
+    return h;
+}
+
+size_t Renderer::LayoutHash::operator()(const LayoutKey& k) const {
+    return (*this)(LayoutKeyView{k.font, k.text, k.x, k.y, k.width, k.height, k.size, k.lineSpacing, k.pixelScale, k.align,
+                                 k.verticalAlign, k.wrap});
+}
+
+Renderer::CachedLayout& Renderer::Layout(Font& font, std::string_view text, const Rect& rect, const TextStyle& style,
+                                         float pixelScale) {
+    const LayoutKeyView key{font.serial(), text, rect.x, rect.y, rect.width, rect.height, style.size, style.lineSpacing,
+                            pixelScale, static_cast<int>(style.align), static_cast<int>(style.verticalAlign), style.wrap};
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    if (auto it = oldLayouts_.find(key); it != oldLayouts_.end()) {
+        auto node = oldLayouts_.extract(it);
+        return layouts_.insert(std::move(node)).position->second;
+    }
+    CachedLayout made;
+    made.placed = TextLayout::Layout(font, text, rect, style, pixelScale);
+    ++stats_.textLayouts;
+    LayoutKey owned{key.font, std::string(text), key.x, key.y, key.width, key.height, key.size, key.lineSpacing,
+                    key.pixelScale, key.align, key.verticalAlign, key.wrap};
+    return layouts_.emplace(std::move(owned), std::move(made)).first->second;
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
@@ -70,6 +101,9 @@ void Renderer::EndFrame() {
         for (const MeshDraw& d : *list) stats_.triangles += static_cast<int64_t>(d.mesh->triangleCount());
     Submit(frame_, stats_);
     lastStats_ = stats_;
+    // Layouts not drawn this frame go at the end of the next.
+    std::swap(layouts_, oldLayouts_);
+    layouts_.clear();
     // Let go of meshes and textures the caller may have dropped.
     frame_.meshes.clear();
     frame_.transparent.clear();
@@ -189,7 +223,8 @@ void Renderer::DrawRibbon(std::span<const RibbonPoint> points, const Sprite* spr
 
 void Renderer::EmitGlyphs(Font& font, std::string_view text, const Rect& rect, const TextStyle& style, float pixelScale,
                           SpriteBatcher& batch, const Rect* clip, bool snap, const Vec3* origin, Vec3 right, Vec3 down) {
-    const auto placed = TextLayout::Layout(font, text, rect, style, pixelScale);
+    CachedLayout& layout = Layout(font, text, rect, style, pixelScale);
+    const auto& placed = layout.placed;
     if (placed.empty()) return;
     const float k = 1.0f / pixelScale;
     const int px = TextLayout::PixelSize(style.size, pixelScale);
@@ -212,7 +247,12 @@ void Renderer::EmitGlyphs(Font& font, std::string_view text, const Rect& rect, c
         for (const auto& p : placed) emit(*p.glyph, p.pen, style.shadowOffset, style.shadowColor);
     if (style.outlineWidth > 0 && style.outlineColor.a > 0) {
         const int outlinePx = std::max(1, static_cast<int>(std::lround(style.outlineWidth * pixelScale)));
-        for (const auto& p : placed) emit(font.GetGlyph(p.codePoint, px, outlinePx), p.pen, {}, style.outlineColor);
+        if (layout.outlinePx != outlinePx) {
+            layout.outline.clear();
+            for (const auto& p : placed) layout.outline.push_back(&font.GetGlyph(p.codePoint, px, outlinePx));
+            layout.outlinePx = outlinePx;
+        }
+        for (size_t i = 0; i < placed.size(); ++i) emit(*layout.outline[i], placed[i].pen, {}, style.outlineColor);
     }
     for (const auto& p : placed) emit(*p.glyph, p.pen, {}, style.color);
 }

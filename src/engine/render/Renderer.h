@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatcher.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextStyle.h"
 
 namespace engine {
@@ -116,6 +118,47 @@ private:
     bool OutsideView(const Mesh& mesh, const Mat4& model) const;
     void EmitGlyphs(Font& font, std::string_view text, const Rect& rect, const TextStyle& style, float pixelScale,
                     SpriteBatcher& batch, const Rect* clip, bool snap, const Vec3* origin, Vec3 right, Vec3 down);
+
+    // Text layouts kept while they are drawn every frame: a text is laid out again only when its
+    // font, text, box, size, alignment or scale change. Two generations: what was not drawn in a
+    // frame is dropped at the end of the next.
+    struct LayoutKey {
+        uint64_t font;
+        std::string text;
+        float x, y, width, height, size, lineSpacing, pixelScale;
+        int align, verticalAlign;
+        bool wrap;
+    };
+    struct LayoutKeyView {
+        uint64_t font;
+        std::string_view text;
+        float x, y, width, height, size, lineSpacing, pixelScale;
+        int align, verticalAlign;
+        bool wrap;
+    };
+    struct LayoutHash {
+        using is_transparent = void;
+        size_t operator()(const LayoutKeyView& k) const;
+        size_t operator()(const LayoutKey& k) const;
+    };
+    struct LayoutEqual {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return a.font == b.font && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+                   a.size == b.size && a.lineSpacing == b.lineSpacing && a.pixelScale == b.pixelScale &&
+                   a.align == b.align && a.verticalAlign == b.verticalAlign && a.wrap == b.wrap &&
+                   std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
+    struct CachedLayout {
+        std::vector<TextLayout::PlacedGlyph> placed;
+        int outlinePx = 0;                        // what `outline` holds glyphs for; 0: none yet
+        std::vector<const Font::Glyph*> outline;  // the stroked glyphs, one per placed glyph
+    };
+    using LayoutCache = std::unordered_map<LayoutKey, CachedLayout, LayoutHash, LayoutEqual>;
+    CachedLayout& Layout(Font& font, std::string_view text, const Rect& rect, const TextStyle& style, float pixelScale);
+    LayoutCache layouts_, oldLayouts_;
 
     bool inFrame_ = false;
     bool warnedOutsideFrame_ = false;

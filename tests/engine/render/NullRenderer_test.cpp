@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Pictures.h"
@@ -83,6 +86,49 @@ TEST_F(NullRendererTest, PicturesAndTextAreDrawnATextureAtATime) {
     r.EndFrame();
     EXPECT_EQ(r.lastFrameStats().drawCalls, 9);
     EXPECT_EQ(r.lastFrameStats().triangles, 18);
+}
+
+TEST_F(NullRendererTest, TextIsLaidOutAgainOnlyWhenItChanges) {
+    auto font = Font::LoadDefault();
+    ASSERT_NE(font, nullptr);
+    TextStyle style;
+    style.outlineWidth = 2;
+    const Rect box{10, 10, 300, 60};
+    struct Step {
+        const char* what;
+        std::function<void(std::string&, Rect&, TextStyle&)> change;
+        int layouts;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [](std::string&, Rect&, TextStyle&) {}, 2},
+        {"unchanged", [](std::string&, Rect&, TextStyle&) {}, 0},
+        {"new text", [](std::string& t, Rect&, TextStyle&) { t = "12.5K"; }, 1},
+        {"moved box", [](std::string&, Rect& r, TextStyle&) { r.y += 1; }, 1},
+        {"resized box", [](std::string&, Rect& r, TextStyle&) { r.width = 200; }, 1},
+        {"new size", [](std::string&, Rect&, TextStyle& s) { s.size = 32; }, 1},
+        {"new alignment", [](std::string&, Rect&, TextStyle& s) { s.align = HorizontalAlign::Right; }, 1},
+        {"colour only", [](std::string&, Rect&, TextStyle& s) { s.color = Color::Black(); }, 0},
+    };
+    std::string text = "9.9K";
+    Rect rect = box;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(text, rect, style);
+        r.BeginFrame(540, 960);
+        r.DrawText(*font, text, rect, style);
+        r.DrawText(*font, "COINS", box, TextStyle{});
+        r.EndFrame();
+        EXPECT_EQ(r.lastFrameStats().textLayouts, step.layouts);
+        EXPECT_EQ(r.lastFrameStats().glyphs, 2 * static_cast<int>(text.size()) + 5);  // outline and fill
+    }
+    // A text left out for a frame is laid out again.
+    r.BeginFrame(540, 960);
+    r.DrawText(*font, "COINS", box, TextStyle{});
+    r.EndFrame();
+    r.BeginFrame(540, 960);
+    r.DrawText(*font, text, rect, style);
+    r.EndFrame();
+    EXPECT_EQ(r.lastFrameStats().textLayouts, 1);
 }
 
 TEST_F(NullRendererTest, ClippedAwayAndEmptyDrawsCostNothing) {
