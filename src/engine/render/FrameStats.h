@@ -9,6 +9,7 @@ struct FrameStats {
     int64_t triangles = 0;
     int meshes = 0;         // DrawMesh calls
     int batchedMeshes = 0;  // of those, merged into a shared draw
+    int mergedVertices = 0; // vertices moved into place on the CPU for it (0: kept from the frame before)
     int culledMeshes = 0;   // DrawMesh calls skipped: outside the view
     int quads = 0;          // DrawQuad calls
     int texts = 0;          // DrawText calls

@@ -201,6 +201,7 @@ struct GlesRenderer::Gpu {
     GLint spriteMatrix = -1, plainMatrix = -1;
     GLuint white = 0;
     DynamicBuffer merged, world, canvas;
+    bool mergedUploaded = false;
 
     struct GpuMesh {
         std::weak_ptr<const Mesh> mesh;
@@ -484,7 +485,9 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
         glUniformMatrix4fv(u.model, 1, GL_FALSE, identity.m);
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
         glUniform4f(u.tint, 1, 1, 1, 1);
-        g.merged.Upload(f.merged.vertices(), f.merged.indices());
+        if (f.mergedChanged || !g.mergedUploaded) g.merged.Upload(f.merged.vertices(), f.merged.indices());
+        g.mergedUploaded = true;
+        glBindVertexArray(g.merged.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(f.merged.indices().size()), GL_UNSIGNED_INT, nullptr);
     }
     const auto drawMeshes = [&](const std::vector<MeshDraw>& list) {

@@ -54,6 +54,11 @@ Renderer::CachedLayout& Renderer::Layout(Font& font, std::string_view text, cons
     return layouts_.emplace(std::move(owned), std::move(made)).first->second;
 }
 
+bool Renderer::MergeKey::operator==(const MergeKey& o) const {
+    return mesh == o.mesh && version == o.version && std::equal(std::begin(model.m), std::end(model.m), std::begin(o.model.m)) &&
+           tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
@@ -72,7 +77,9 @@ void Renderer::BeginFrame(int width, int height) {
     stats_ = {};
     frame_.width = std::max(1, width);
     frame_.height = std::max(1, height);
-    frame_.merged.Clear();
+    candidates_.clear();
+    steady_.clear();
+    steadyDraws_.clear();
     frame_.meshes.clear();
     frame_.transparent.clear();
     frame_.world.Clear();
@@ -88,6 +95,22 @@ void Renderer::EndFrame() {
     frame_.view = view_;
     frame_.projection = projection_;
     frame_.lighting = lighting_;
+    // The merged draw is made again only when what it holds changed.
+    frame_.mergedChanged = !mergedValid_ || steady_ != lastSteady_;
+    if (frame_.mergedChanged) {
+        frame_.merged.Clear();
+        for (const MeshDraw& d : steadyDraws_)
+            if (!frame_.merged.Add(*d.mesh, d.model, d.tint)) {
+                Rejected(*d.mesh);
+                --stats_.meshes;
+                --stats_.batchedMeshes;
+            }
+        stats_.mergedVertices = static_cast<int>(frame_.merged.vertices().size());
+        mergedValid_ = true;
+    }
+    std::swap(steady_, lastSteady_);
+    std::swap(candidates_, lastCandidates_);
+    steadyDraws_.clear();
     frame_.world.Finish();
     frame_.canvas.Finish();
     const Vec2 size = canvas_.CanvasSize();
@@ -155,8 +178,19 @@ void Renderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Mat4& mod
         return;
     }
     if (tint.a >= 1 && MeshBatcher::Mergeable(*mesh)) {
-        if (!frame_.merged.Add(*mesh, model, tint)) return Rejected(*mesh);
-        ++stats_.batchedMeshes;
+        const MergeKey key{mesh->id(), mesh->version(), model, tint};
+        const size_t turn = candidates_.size();
+        candidates_.push_back(key);
+        const bool moved = turn < lastCandidates_.size() && lastCandidates_[turn].mesh == key.mesh &&
+                           lastCandidates_[turn].version == key.version && !(lastCandidates_[turn] == key);
+        if (moved) {
+            if (!mesh->IsValid()) return Rejected(*mesh);
+            frame_.meshes.push_back({mesh, model, tint});
+        } else {
+            steady_.push_back(key);
+            steadyDraws_.push_back({mesh, model, tint});
+            ++stats_.batchedMeshes;
+        }
     } else {
         if (!mesh->IsValid()) return Rejected(*mesh);
         (tint.a < 1 ? frame_.transparent : frame_.meshes).push_back({mesh, model, tint});

@@ -66,7 +66,10 @@ public:
 
     // The mesh must stay unchanged until EndFrame; holding it shared keeps it alive that long.
     // A tint with alpha below 1 draws it blended, after the opaque meshes. Meshes wholly outside
-    // the camera's view are skipped (counted in FrameStats::culledMeshes).
+    // the camera's view are skipped (counted in FrameStats::culledMeshes). Small opaque meshes
+    // share one draw, moved into place on the CPU once and kept while they stay put; one that
+    // moved since the frame before (the same mesh at the same turn of the frame's calls) is drawn
+    // on its own, placed by the GPU, so nothing is merged again each frame.
     void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, Color tint = Color::White());
     // Camera-facing squares; no sprite: plain squares of their colour.
     void DrawParticles(std::span<const Particle> particles, const Sprite* sprite = nullptr);
@@ -102,7 +105,8 @@ protected:
         Color clearColor;
         Mat4 view, projection;
         SceneLighting lighting;
-        MeshBatcher merged;                  // small opaque meshes: one draw
+        MeshBatcher merged;                  // small opaque meshes in place: one draw, kept between frames
+        bool mergedChanged = true;           // merged differs from the frame before
         std::vector<MeshDraw> meshes;        // large opaque meshes: one draw each
         std::vector<MeshDraw> transparent;   // blended meshes: one draw each, after the opaque ones
         SpriteBatcher world;                 // particles, trails, labels
@@ -159,6 +163,19 @@ private:
     using LayoutCache = std::unordered_map<LayoutKey, CachedLayout, LayoutHash, LayoutEqual>;
     CachedLayout& Layout(Font& font, std::string_view text, const Rect& rect, const TextStyle& style, float pixelScale);
     LayoutCache layouts_, oldLayouts_;
+
+    // What the merged draw was made of, to know when to make it again.
+    struct MergeKey {
+        uint64_t mesh;
+        uint32_t version;
+        Mat4 model;
+        Color tint;
+        bool operator==(const MergeKey& o) const;
+    };
+    std::vector<MergeKey> candidates_, lastCandidates_;  // every small opaque mesh, in call order
+    std::vector<MergeKey> steady_, lastSteady_;          // of those, the ones merged
+    std::vector<MeshDraw> steadyDraws_;
+    bool mergedValid_ = false;
 
     bool inFrame_ = false;
     bool warnedOutsideFrame_ = false;

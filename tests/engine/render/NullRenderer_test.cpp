@@ -38,6 +38,38 @@ TEST_F(NullRendererTest, SmallMeshesShareOneDrawLargeOnesDrawAlone) {
     EXPECT_EQ(r.frameCount(), 1);
 }
 
+TEST_F(NullRendererTest, MergedMeshesAreKeptWhileTheyStayAndAMovingOneIsPlacedByTheGpu) {
+    const auto frame = [&](float turn) {
+        r.BeginFrame(540, 960);
+        for (int i = 0; i < 10; ++i) r.DrawMesh(box, Mat4::TRS({i * 2.0f, 0, 0}, {}, Vec3::One()));
+        r.DrawMesh(box, Mat4::TRS({0, 3, 0}, Quat::AngleAxis(turn, Vec3::Up()), Vec3::One()));  // the show car
+        r.EndFrame();
+        return r.lastFrameStats();
+    };
+    const int boxVertices = static_cast<int>(box->vertexCount());
+    struct Step {
+        const char* what;
+        float turn;
+        int drawCalls, batched, mergedVertices;
+    };
+    const Step steps[] = {
+        {"first frame: all merged", 0, 1, 11, 11 * boxVertices},
+        {"nothing moved: kept", 0, 1, 11, 0},
+        {"the car turned: drawn alone, the rest merged again", 5, 2, 10, 10 * boxVertices},
+        {"still turning: the merged draw kept", 10, 2, 10, 0},
+        {"stopped: merged again", 10, 1, 11, 11 * boxVertices},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const FrameStats s = frame(step.turn);
+        EXPECT_EQ(s.meshes, 11);
+        EXPECT_EQ(s.drawCalls, step.drawCalls);
+        EXPECT_EQ(s.batchedMeshes, step.batched);
+        EXPECT_EQ(s.mergedVertices, step.mergedVertices);
+        EXPECT_EQ(s.triangles, 11 * 12);
+    }
+}
+
 TEST_F(NullRendererTest, MeshesOutsideTheViewAreSkipped) {
     r.BeginFrame(540, 960);
     r.SetCamera(Mat4::LookAt({0, 0, 0}, {0, 0, 1}, Vec3::Up()), Mat4::Perspective(60, 0.5625f, 0.1f, 100));
