@@ -2,6 +2,7 @@
 // Helpers for the save tests: reading the reference files, a small JSON reader for their JSON
 // twins, and a scratch directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -206,7 +207,7 @@ inline SaveRecords ReferenceRecords(const std::string& name) {
     return RecordsFromJson(Json::Parse(ReadText(SaveFilesDir() + "/" + name + ".json")));
 }
 
-// A fresh, empty directory under the system's temporary directory, removed afterwards.
+// A fresh, empty directory of its own under the system's temporary directory, removed afterwards.
 class ScratchDir {
 public:
     ScratchDir() {
@@ -214,6 +215,10 @@ public:
         std::string name = std::string("rl-save-") + (info ? info->test_suite_name() + std::string("-") + info->name() : "x");
         for (char& c : name)
             if (c == '/') c = '_';
+        // Other test runs on the machine use the same test names: the process and a count make
+        // the directory this one's alone.
+        static int count = 0;
+        name += "-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
         path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
