@@ -1,12 +1,20 @@
 // Save costs for a full record (a 20-letter name, 12 slots, 40 cars): serialising, parsing, and a
-// complete save (serialise, write a temporary file, flush it to disk, rename) next to writing the
-// same bytes the same way. The save directory is RL_BENCH_DIR, or the system's temporary
-// directory; it should be on the disk the game saves to.
+// complete save next to writing the same bytes the same way. The save directory is RL_BENCH_DIR,
+// or the system's temporary directory; it should be on the disk the game saves to.
+//
+// The main thread's cost of saving during play: a full board of 12 cars saves 8 times a second
+// (each car every 1.5 s). BM_PlaySaves* run 400 such saves paced as in play, in time scaled down
+// 8 times (a save every 15.6 ms, the game's flush once per 125 ms instead of once a second, so
+// the same 8 saves per flush), and report the mean and the 99th percentile of one save and the
+// share of the main thread the saves of one second of play take. "FlushEverySave" is how the game
+// saved before: the temporary file flushed to the disk inside every save.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -77,7 +85,64 @@ void BM_Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse);
 
-// Alternates a complete save with the reference write, so both see the same disk state.
+// The saves of play: the time of each save, then the pause until the next.
+template <class SaveOnce>
+void PlaySaves(benchmark::State& state, SaveOnce&& saveOnce) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kBetweenSaves = std::chrono::microseconds(125000 / 8);
+    std::vector<double> us;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!saveOnce()) state.SkipWithError("save failed");
+        const auto t1 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        std::this_thread::sleep_until(t0 + kBetweenSaves);
+    }
+    std::sort(us.begin(), us.end());
+    double sum = 0;
+    for (double u : us) sum += u;
+    const double mean = sum / static_cast<double>(us.size());
+    state.counters["mean_us"] = mean;
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    state.counters["max_us"] = us.back();
+    // 8 saves per second of play, in per cent of that second.
+    state.counters["main_thread_pct"] = 8 * mean / 1e6 * 100;
+}
+
+void BM_PlaySavesFlushEverySave(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const std::filesystem::path dir = BenchDir();
+    const SaveRecords r = FullRecord();
+    const std::string path = (dir / "playerData.bin").string();
+    const std::string temp = (dir / "playerData.bin.tmp").string();
+    std::vector<uint8_t> bytes;
+    PlaySaves(state, [&] {
+        SaveCodec::Encode(r, bytes);
+        WriteAndRename(path, temp, bytes);
+        return true;
+    });
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlaySavesFlushEverySave)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PlaySavesFlushedOffTheMainThread(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const std::filesystem::path dir = BenchDir();
+    const SaveRecords r = FullRecord();
+    SaveFile::Options options;
+    options.flushInterval = std::chrono::milliseconds(125);
+    {
+        SaveFile file((dir / "playerData.bin").string(), options);
+        PlaySaves(state, [&] { return file.Save(r); });
+        state.counters["flushes"] = static_cast<double>(file.FlushCount());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlaySavesFlushedOffTheMainThread)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Alternates a complete save with the reference write (flushed inside), so both see the same
+// disk state; the save's own flush runs on its thread.
 void BM_SaveBesideWriteAndRename(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     const std::filesystem::path dir = BenchDir();

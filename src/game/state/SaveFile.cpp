@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "engine/Log.h"
 #include "game/state/SaveCodec.h"
@@ -29,6 +30,7 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now, reporting the result (a delayed write error can show up here).
     bool Close() {
         const int fd = fd_;
@@ -90,7 +92,12 @@ SaveFile::SaveFile(std::string path, Options options) : path_(std::move(path)), 
     fileName_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-SaveFile::~SaveFile() = default;  // the flusher's destructor flushes what is pending
+SaveFile::~SaveFile() { StopFlusher(); }
+
+void SaveFile::StopFlusher() {
+    flusher_.reset();  // flushes what is pending first
+    if (currentFd_ >= 0) ::close(std::exchange(currentFd_, -1));
+}
 
 SaveFile::ReadStatus SaveFile::ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
     // Non-blocking, so that a FIFO in the file's place cannot hang the open; it is refused below.
@@ -207,6 +214,7 @@ void SaveFile::PruneKeptCopies() const {
 }
 
 LoadOutcome SaveFile::Load(const GameLimits& limits) {
+    StopFlusher();  // its temporary file would count as stale
     RemoveStaleTemporaries();
     LoadOutcome outcome;
     std::vector<uint8_t> bytes;
@@ -257,9 +265,15 @@ LoadOutcome SaveFile::Load(const GameLimits& limits) {
 }
 
 bool SaveFile::Write(std::string& error) {
-    std::string temp = path_ + ".tmp-XXXXXX";
-    // A name of its own, created exclusively: no other writer can share or truncate it.
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    // A name of its own, created exclusively (ahead of time by the flusher when it could): no
+    // other writer can share or truncate it.
+    std::string temp;
+    int raw = flusher_->TakeSpare(temp);
+    if (raw < 0) {
+        temp = path_ + ".tmp-XXXXXX";
+        raw = ::mkostemp(temp.data(), O_CLOEXEC);
+    }
+    Fd fd(raw);
     if (fd.get() < 0) {
         error = ErrnoText("cannot create a temporary file");
         return false;
@@ -270,8 +284,11 @@ bool SaveFile::Write(std::string& error) {
         return false;
     };
     if (!WriteAll(fd.get(), buffer_)) return fail("cannot write the temporary file");
-    if (!fd.Close()) return fail("cannot close the temporary file");
+    // Held open through the rename, the version being replaced is freed when the flusher closes
+    // it, not inside the rename.
+    if (currentFd_ < 0) currentFd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (::rename(temp.c_str(), path_.c_str()) != 0) return fail("cannot replace the save file");
+    flusher_->Retire(std::exchange(currentFd_, fd.Release()));
     return true;
 }
 
@@ -279,13 +296,12 @@ bool SaveFile::Save(const PlayerData& playerData, const UpgradableItems& upgrada
                     const GameSettings& gameSettings) {
     if (off_) return false;
     SaveCodec::Encode(playerData, upgradableItems, gameSettings, buffer_);
+    if (!flusher_) flusher_ = std::make_unique<SaveFlusher>(path_, directory_, options_.flushInterval);
     std::string error;
     if (!Write(error)) {
         NoteFailure(error);
         return false;
     }
-    if (!flusher_)
-        flusher_ = std::make_unique<SaveFlusher>(path_, directory_, options_.flushInterval);
     flusher_->Written();
     NoteSuccess();
     // The file is in place; a flush that failed only means an earlier version may not outlive a

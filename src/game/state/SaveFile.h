@@ -104,6 +104,7 @@ public:
 
 private:
     void TurnOff(const std::string& reason);
+    void StopFlusher();
     void RemoveStaleTemporaries() const;
     // Writes `bytes` to a new kept copy of the given kind ("damaged", "replaced"); returns its
     // path, or empty (with `error`) when no copy could be made.
@@ -120,6 +121,7 @@ private:
     Options options_;
     std::vector<uint8_t> buffer_;  // reused by every save
     std::unique_ptr<SaveFlusher> flusher_;
+    int currentFd_ = -1;  // the version now in place, held open (see Write)
 
     bool off_ = false;
     std::string offReason_;

@@ -33,6 +33,64 @@ SaveFlusher::~SaveFlusher() {
     }
     wake_.notify_one();
     thread_.join();
+    for (int fd : retired_) ::close(fd);
+    if (spareFd_ >= 0) {
+        ::close(spareFd_);
+        ::unlink(spareName_.c_str());
+    }
+}
+
+int SaveFlusher::TakeSpare(std::string& name) {
+    int fd = -1;
+    {
+        std::lock_guard lock(mutex_);
+        if (spareFd_ >= 0) {
+            fd = std::exchange(spareFd_, -1);
+            name = std::move(spareName_);
+        }
+        needSpare_ = true;
+    }
+    wake_.notify_one();
+    return fd;
+}
+
+void SaveFlusher::Retire(int fd) {
+    if (fd < 0) return;
+    {
+        std::lock_guard lock(mutex_);
+        // Saves in a burst while a flush takes long: close here rather than pile up descriptors.
+        if (retired_.size() < kMaxRetired) {
+            retired_.push_back(fd);
+            fd = -1;
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    wake_.notify_one();
+}
+
+void SaveFlusher::DoChores(std::unique_lock<std::mutex>& lock) {
+    std::vector<int> retired;
+    retired.swap(retired_);
+    const bool makeSpare = needSpare_ && spareFd_ < 0 && !stop_;
+    needSpare_ = false;
+    if (retired.empty() && !makeSpare) return;
+    lock.unlock();
+    for (int fd : retired) ::close(fd);
+    std::string name;
+    int fd = -1;
+    if (makeSpare) {
+        name = filePath_ + ".tmp-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);  // on failure the save makes its own
+    }
+    lock.lock();
+    if (fd < 0) return;
+    if (stop_) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return;
+    }
+    spareFd_ = fd;
+    spareName_ = std::move(name);
 }
 
 void SaveFlusher::Written() {
@@ -74,21 +132,33 @@ std::string SaveFlusher::Sync() const {
 void SaveFlusher::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || writtenVersion_ > flushedVersion_; });
-        if (writtenVersion_ == flushedVersion_) return;  // stopping with nothing left to flush
+        DoChores(lock);
+        const bool pending = writtenVersion_ > flushedVersion_;
+        if (stop_ && !pending) return;
+        const auto due = lastFlush_ + interval_;
         // At most one flush per interval, unless someone waits for it or the game goes away.
-        wake_.wait_until(lock, lastFlush_ + interval_, [&] { return stop_ || urgentVersion_ > flushedVersion_; });
-        // Versions written up to here were renamed into place before the file is opened below,
-        // so the flush covers them.
-        const uint64_t target = writtenVersion_;
-        lock.unlock();
-        const std::string error = Sync();
-        lock.lock();
-        flushedVersion_ = target;
-        lastFlush_ = std::chrono::steady_clock::now();
-        ++flushCount_;
-        waiterError_ = error;
-        if (!error.empty()) error_ = error;
-        flushed_.notify_all();
+        if (pending && (stop_ || urgentVersion_ > flushedVersion_ || std::chrono::steady_clock::now() >= due)) {
+            // Versions written up to here were renamed into place before the file is opened
+            // below, so the flush covers them.
+            const uint64_t target = writtenVersion_;
+            lock.unlock();
+            const std::string error = Sync();
+            lock.lock();
+            flushedVersion_ = target;
+            lastFlush_ = std::chrono::steady_clock::now();
+            ++flushCount_;
+            waiterError_ = error;
+            error_ = error;
+            flushed_.notify_all();
+            continue;
+        }
+        auto wanted = [&] {
+            return stop_ || !retired_.empty() || needSpare_ ||
+                   (writtenVersion_ > flushedVersion_ && (!pending || urgentVersion_ > flushedVersion_));
+        };
+        if (pending)
+            wake_.wait_until(lock, due, wanted);
+        else
+            wake_.wait(lock, wanted);
     }
 }

@@ -164,6 +164,7 @@ TEST_F(DataManagerTest, SharedObjectsLoadWithTheirValuesAndAnEditedModelIsCorrec
     expected.playerData.playerSessionNumber += 1;
     EXPECT_EQ(Stored(), expected);
     EXPECT_FALSE(fs::exists(dir.File("playerData.bin.damaged")));
+    engine_.reset();  // the game quits
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path())) ++entries;
     EXPECT_EQ(entries, 1u);  // nothing replaced, nothing kept

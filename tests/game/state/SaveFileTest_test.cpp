@@ -56,12 +56,13 @@ TEST_F(SaveFileTest, SaveReplacesTheWholeFileThroughATemporaryFile) {
 
     ASSERT_TRUE(file.Save(long_));
     ASSERT_TRUE(file.Save(short_));
-    // No tail of the longer stream is left behind, and no temporary file either.
+    // No tail of the longer stream is left behind, and no temporary file either (but for the one
+    // made ahead for the next save, gone when saving stops).
     EXPECT_EQ(ReadBytes(file.path()), SaveCodec::Encode(short_));
-    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"playerData.bin"});
     const LoadOutcome back = file.Load();
     ASSERT_EQ(back.status, LoadOutcome::Status::Loaded);
     EXPECT_EQ(back.records, short_);
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"playerData.bin"});
     EXPECT_EQ(file.Health().state, SaveHealth::State::Saving);
 }
 
@@ -261,6 +262,7 @@ TEST_F(SaveFileTest, ASaveSurvivesTheProcessBeingKilledAtAnyMoment) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            engine::Log::SetStderrEnabled(true);  // why a save failed, should one
             SaveFile f(file.path());
             LoadOutcome start = f.Load();
             SaveRecords r = start.status == LoadOutcome::Status::Loaded ? start.records : ReferenceRecords("in-progress");
