@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "game/state/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace nrbf {
 
@@ -154,8 +154,8 @@ public:
             if (!(b & 0x80)) break;
         }
         const std::string_view text = Bytes(length, what);
-        if (utf8::IsValid(text)) return text;
-        repaired.push_back(std::make_unique<std::string>(utf8::Repaired(text)));
+        if (engine::Utf8::IsValid(text)) return text;
+        repaired.push_back(std::make_unique<std::string>(engine::Utf8::Repaired(text)));
         return *repaired.back();
     }
 
@@ -450,7 +450,7 @@ private:
         const size_t extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
         std::string text(1, static_cast<char>(b0));
         text.append(in_.Bytes(extra, "a character"));
-        if (extra == 0 || !utf8::IsValid(text)) in_.Fail("malformed character");
+        if (extra == 0 || !engine::Utf8::IsValid(text)) in_.Fail("malformed character");
         uint32_t cp = b0 & (0x3F >> extra);
         for (size_t i = 1; i <= extra; ++i) cp = (cp << 6) | (static_cast<uint8_t>(text[i]) & 0x3F);
         return cp;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "game/state/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ public:
     }
     JsonOut& Bool(bool v) { return Raw(v ? "true" : "false"); }
     JsonOut& String(std::string_view s) {
-        const std::string valid = utf8::Repaired(s);
+        const std::string valid = engine::Utf8::Repaired(s);
         text.push_back('"');
         for (const char c : valid) {
             switch (c) {

@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 decoding for text drawing. Malformed input never stops a text: each bad sequence becomes
-// one U+FFFD and decoding goes on after it.
+// UTF-8 for every text the game handles: drawn, typed, read from or written to files. Malformed
+// input never stops a text: each maximal bad subpart (the longest start of a well-formed sequence,
+// or one byte) becomes one U+FFFD and decoding goes on after it, as Unicode recommends.
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
     static char32_t Next(std::string_view text, size_t& pos);
     static std::u32string Decode(std::string_view text);
     static std::string Encode(char32_t codePoint);
+
+    static bool IsValid(std::string_view text);
+    // The text with each bad subpart replaced by U+FFFD as above; valid text comes back unchanged.
+    static std::string Repaired(std::string_view text);
 };
 
 }  // namespace engine

@@ -1,6 +1,17 @@
-#include "engine/render/Utf8.h"
+#include "engine/Utf8.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
+namespace {
+constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";
+
+// Whether Next's result from text[start, end) is a code point that was really there.
+bool WellFormed(std::string_view text, size_t start, size_t end, char32_t c) {
+    return c != Utf8::kReplacement || text.substr(start, end - start) == kReplacementBytes;
+}
+}  // namespace
 
 char32_t Utf8::Next(std::string_view s, size_t& pos) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -18,13 +29,13 @@ char32_t Utf8::Next(std::string_view s, size_t& pos) {
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         length = 3;
         cp = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;       // overlong
-        if (b0 == 0xED) hi = 0x9F;       // surrogates
+        if (b0 == 0xE0) lo = 0xA0;  // overlong
+        if (b0 == 0xED) hi = 0x9F;  // surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
         cp = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;       // overlong
-        if (b0 == 0xF4) hi = 0x8F;       // above U+10FFFF
+        if (b0 == 0xF0) lo = 0x90;  // overlong
+        if (b0 == 0xF4) hi = 0x8F;  // above U+10FFFF
     } else {
         ++pos;
         return kReplacement;
@@ -46,6 +57,34 @@ std::u32string Utf8::Decode(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     for (size_t pos = 0; pos < text.size();) out.push_back(Next(text, pos));
+    return out;
+}
+
+bool Utf8::IsValid(std::string_view text) {
+    // Most texts are ASCII: skip eight bytes at a time while no byte has its top bit set.
+    size_t pos = 0;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (pos < text.size()) {
+        const size_t start = pos;
+        const char32_t c = Next(text, pos);
+        if (!WellFormed(text, start, pos, c)) return false;
+    }
+    return true;
+}
+
+std::string Utf8::Repaired(std::string_view text) {
+    if (IsValid(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t start = pos;
+        const char32_t c = Next(text, pos);
+        out.append(WellFormed(text, start, pos, c) ? text.substr(start, pos - start) : kReplacementBytes);
+    }
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/Utf8.h"
+#include "engine/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,19 @@ class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Test, Decodes) { EXPECT_EQ(Utf8::Decode(GetParam().bytes), GetParam().decoded) << GetParam().name; }
 
+// Repairing (save files, typed text) replaces exactly what decoding replaces, so a text reads the
+// same wherever it is read; valid text is left as it is.
+TEST_P(Utf8Test, RepairsAndValidatesAsItDecodes) {
+    const Utf8Case& c = GetParam();
+    std::string expected;
+    for (char32_t cp : c.decoded) expected += Utf8::Encode(cp);
+    EXPECT_EQ(Utf8::Repaired(c.bytes), expected) << c.name;
+    EXPECT_EQ(Utf8::IsValid(c.bytes), expected == c.bytes) << c.name;
+    EXPECT_TRUE(Utf8::IsValid(Utf8::Repaired(c.bytes))) << c.name;
+}
+
 constexpr char32_t R = Utf8::kReplacement;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8Test,
     ::testing::Values(Utf8Case{"ascii", "Car 7", U"Car 7"},
@@ -29,13 +41,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
                       Utf8Case{"cut at the end", "ok\xE2\x82", {U'o', U'k', R}},
                       Utf8Case{"cut before ascii", "\xE2\x82Z", {R, U'Z'}},
-                      Utf8Case{"bad lead byte", "\xFF\xFEq", {R, R, U'q'}}),
+                      Utf8Case{"bad lead byte", "\xFF\xFEq", {R, R, U'q'}},
+                      Utf8Case{"cut three between ascii", "A\xE2\x82" "B", {U'A', R, U'B'}},
+                      Utf8Case{"cut four after three bytes", "\xF0\x9F\x9A" "x", {R, U'x'}},
+                      Utf8Case{"cut four after two bytes", "\xF0\x9F", {R}},
+                      Utf8Case{"two cut sequences in a row", "\xE2\x82\xE2\x82", {R, R}},
+                      Utf8Case{"overlong four", "\xF0\x8F\xBF\xBF", {R, R, R, R}},
+                      Utf8Case{"overlong two of nul", "\xC1\x80", {R, R}},
+                      Utf8Case{"last surrogate", "\xED\xBF\xBF", {R, R, R}},
+                      Utf8Case{"last before surrogates", "\xED\x9F\xBF", U"\uD7FF"},
+                      Utf8Case{"replacement itself", "\xEF\xBF\xBD", {R}},
+                      Utf8Case{"long ascii then a cut", "0123456789abcdef\xC3", {U'0', U'1', U'2', U'3', U'4', U'5',
+                               U'6', U'7', U'8', U'9', U'a', U'b', U'c', U'd', U'e', U'f', R}},
+                      Utf8Case{"highest code point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+// clang-format on
 
 TEST(Utf8, EncodeRoundTripsEveryLength) {
     for (char32_t c : {U'A', U'\u00E9', U'\u20AC', U'\U0001F697', U'\U0010FFFF'}) {
