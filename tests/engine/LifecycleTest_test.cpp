@@ -94,6 +94,34 @@ TEST_F(LifecycleTest, LoadingASceneEndsTheOldOneAndKeepsSurvivors) {
     EXPECT_EQ(calls.front(), "New.Start");
 }
 
+TEST_F(LifecycleTest, ABehaviourSwitchedOffBeforeItsFirstFrameStartsOnlyWhenItIsBackOn) {
+    struct Case {
+        const char* what;
+        void (*off)(Recorder*);
+        void (*on)(Recorder*);
+    };
+    const Case cases[] = {
+        {"behaviour disabled", [](Recorder* r) { r->SetEnabled(false); }, [](Recorder* r) { r->SetEnabled(true); }},
+        {"object deactivated",
+         [](Recorder* r) { r->gameObject()->SetActive(false); },
+         [](Recorder* r) { r->gameObject()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        auto* r = GameObject::Create("R")->AddComponent<Recorder>();
+        c.off(r);
+        calls.clear();
+        engine.Frame(0.016f);
+        engine.Frame(0.016f);
+        EXPECT_TRUE(calls.empty()) << c.what;
+        c.on(r);
+        calls.clear();
+        engine.Frame(0.016f);
+        const std::vector<std::string> expected = {"R.Start", "R.Update", "R.LateUpdate"};
+        EXPECT_EQ(calls, expected) << c.what;
+    }
+}
+
 TEST_F(LifecycleTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
     Engine engine;
     SceneManager::Register("One", [] { GameObject::Create("Old")->AddComponent<Recorder>(); });

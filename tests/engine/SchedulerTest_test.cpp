@@ -90,6 +90,20 @@ TEST_F(SchedulerTest, InvokeRepeatingAndCancel) {
     EXPECT_EQ(worker->pings.size(), 3u);
 }
 
+TEST_F(SchedulerTest, RepeatingInvokeKeepsToItsScheduleWhateverTheFrameLength) {
+    // Frames of 0.03 s never land on a multiple of the 0.1 s period: each call comes in the first
+    // frame at or after k * 0.1, and the lateness of one call is not carried into the next.
+    worker->InvokeRepeating("Ping", 0.1f, 0.1f);
+    Run(100, 0.03f);  // t = 3.0
+    ASSERT_GE(worker->pings.size(), 29u);
+    EXPECT_LE(worker->pings.size(), 30u);
+    for (size_t k = 0; k < worker->pings.size(); ++k) {
+        const double due = 0.1 * static_cast<double>(k + 1);
+        EXPECT_GE(worker->pings[k], due - 1e-4) << "call " << k;
+        EXPECT_LT(worker->pings[k], due + 0.03) << "call " << k;
+    }
+}
+
 TEST_F(SchedulerTest, DelaysStandStillAtTimeScaleZero) {
     worker->Invoke("Ping", 0.3f);
     std::vector<std::string> out;

@@ -52,6 +52,40 @@ INSTANTIATE_TEST_SUITE_P(
                     EaseCase{Ease::InOutFlash, "InOutFlash", 0.25f, 0.125f}),
     [](const testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 
+// An out ease is its in ease turned half a turn: in(t) = 1 - out(1 - t); an in-out ease is its own
+// half-turn. Checked on a grid, so a wrong curve anywhere between the table's points shows.
+struct MirrorCase {
+    Ease in, out;
+    const char* name;
+};
+
+class EaseMirror : public testing::TestWithParam<MirrorCase> {};
+
+TEST_P(EaseMirror, OutIsInTurnedHalfATurn) {
+    const MirrorCase& c = GetParam();
+    for (int i = 0; i <= 64; ++i) {
+        const float t = static_cast<float>(i) / 64;
+        EXPECT_NEAR(EvaluateEase(c.in, t), 1.0f - EvaluateEase(c.out, 1.0f - t), 1e-5f) << c.name << " at " << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs,
+                         EaseMirror,
+                         testing::Values(MirrorCase{Ease::Linear, Ease::Linear, "Linear"},
+                                         MirrorCase{Ease::InSine, Ease::OutSine, "Sine"},
+                                         MirrorCase{Ease::InQuad, Ease::OutQuad, "Quad"},
+                                         MirrorCase{Ease::InCubic, Ease::OutCubic, "Cubic"},
+                                         MirrorCase{Ease::InBack, Ease::OutBack, "Back"},
+                                         MirrorCase{Ease::InBounce, Ease::OutBounce, "Bounce"},
+                                         MirrorCase{Ease::InFlash, Ease::OutFlash, "Flash"},
+                                         MirrorCase{Ease::InOutSine, Ease::InOutSine, "InOutSine"},
+                                         MirrorCase{Ease::InOutQuad, Ease::InOutQuad, "InOutQuad"},
+                                         MirrorCase{Ease::InOutCubic, Ease::InOutCubic, "InOutCubic"},
+                                         MirrorCase{Ease::InOutBack, Ease::InOutBack, "InOutBack"},
+                                         MirrorCase{Ease::InOutBounce, Ease::InOutBounce, "InOutBounce"},
+                                         MirrorCase{Ease::InOutFlash, Ease::InOutFlash, "InOutFlash"}),
+                         [](const testing::TestParamInfo<MirrorCase>& info) { return std::string(info.param.name); });
+
 struct FlashCase {
     Ease ease;
     float flashes;
