@@ -29,9 +29,8 @@ const Clock::time_point processStart = Clock::now();  // as near the start as th
 
 int Run(const CommandLine& cl) {
     if (cl.dataDir) DataDirectory::SetPath(*cl.dataDir);
-    const std::string dirError = DataDirectory::Prepare();
-    if (!dirError.empty()) {
-        std::fprintf(stderr, "redline-lot: %s\n", dirError.c_str());
+    if (const Result<> dir = DataDirectory::Prepare(); !dir) {
+        std::fprintf(stderr, "redline-lot: %s\n", dir.error().c_str());
         return 1;
     }
     InstanceLock instanceLock;  // one game per data directory, held until the game ends
@@ -46,11 +45,12 @@ int Run(const CommandLine& cl) {
 
     Script script;
     if (cl.script) {
-        std::string err;
-        if (!Script::Load(*cl.script, script, err)) {
-            std::fprintf(stderr, "redline-lot: %s\n", err.c_str());
+        Result<Script> loaded = Script::Load(*cl.script);
+        if (!loaded) {
+            std::fprintf(stderr, "redline-lot: %s\n", loaded.error().c_str());
             return 3;
         }
+        script = std::move(loaded).value();
     }
 
     Random::Current().Seed(
@@ -147,12 +147,12 @@ int Run(const CommandLine& cl) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    const CommandLine cl = CommandLine::Parse(args, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "redline-lot: %s\n%s", error.c_str(), CommandLine::Usage());
+    const Result<CommandLine> parsed = CommandLine::Parse(args);
+    if (!parsed) {
+        std::fprintf(stderr, "redline-lot: %s\n%s", parsed.error().c_str(), CommandLine::Usage());
         return 2;
     }
+    const CommandLine& cl = *parsed;
     if (cl.headless && cl.screenshot) {
         std::fprintf(stderr, "redline-lot: --screenshot needs a window (leave out --headless)\n%s", CommandLine::Usage());
         return 2;

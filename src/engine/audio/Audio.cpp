@@ -16,12 +16,12 @@ float Clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }  // NaN -> 0
 Audio::Audio(AudioBackendKind kind, int voices) {
     voices = std::max(voices, 1);
     if (kind == AudioBackendKind::Sdl) {
-        std::string error;
-        backend_ = SdlAudioBackend::Open(voices, error);
-        if (backend_)
+        if (Result<std::unique_ptr<SdlAudioBackend>> sdl = SdlAudioBackend::Open(voices)) {
+            backend_ = std::move(sdl).value();
             kind_ = AudioBackendKind::Sdl;
-        else
-            Log::Warning("Audio - cannot open the sound device (" + error + "), playing silently");
+        } else {
+            Log::Warning("Audio - cannot open the sound device (" + sdl.error() + "), playing silently");
+        }
     }
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>(voices);
     voices_.resize(static_cast<size_t>(backend_->VoiceCount()));

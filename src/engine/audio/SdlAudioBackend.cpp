@@ -20,27 +20,20 @@ int MixerVolume(float v) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voices, std::string& error) {
-    if (g_open) {
-        error = "the SDL mixer is already open";
-        return nullptr;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+Result<std::unique_ptr<SdlAudioBackend>> SdlAudioBackend::Open(int voices) {
+    if (g_open) return Fail("the SDL mixer is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(SDL_GetError());
     if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+        std::string error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return Fail(std::move(error));
     }
     voices = std::max(voices, 1);
     const int allocated = Mix_AllocateChannels(voices);
     if (allocated != voices) {
-        error = "the mixer gave " + std::to_string(allocated) + " of " + std::to_string(voices) + " channels";
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return Fail("the mixer gave " + std::to_string(allocated) + " of " + std::to_string(voices) + " channels");
     }
     g_open = true;
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(voices));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Result.h"
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
@@ -14,8 +15,8 @@ namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    // Initialises SDL audio and opens the mixer. Returns nullptr and sets `error` when it cannot.
-    static std::unique_ptr<SdlAudioBackend> Open(int voices, std::string& error);
+    // Initialises SDL audio and opens the mixer.
+    static Result<std::unique_ptr<SdlAudioBackend>> Open(int voices);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

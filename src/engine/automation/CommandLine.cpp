@@ -34,7 +34,14 @@ const char* CommandLine::Usage() {
            "  --help              show this text\n";
 }
 
-CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
+    std::string error;
+    CommandLine cl = ParseFlags(args, error);
+    if (!error.empty()) return Fail(std::move(error));
+    return cl;
+}
+
+CommandLine CommandLine::ParseFlags(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     error.clear();
     for (size_t i = 0; i < args.size(); ++i) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 struct CommandLine {
@@ -21,9 +23,13 @@ struct CommandLine {
     std::optional<bool> adsAvailable;       // the stand-in ad network has adverts to show
     std::optional<float> videoSeconds;      // how long a rewarded video runs
 
-    // Parses argv[1..]; on failure returns the reason in `error`.
-    static CommandLine Parse(const std::vector<std::string>& args, std::string& error);
+    // Parses argv[1..].
+    static Result<CommandLine> Parse(const std::vector<std::string>& args);
     static const char* Usage();
+
+private:
+    // Stops at the first bad flag with its reason in `error`.
+    static CommandLine ParseFlags(const std::vector<std::string>& args, std::string& error);
 };
 
 }  // namespace engine

@@ -57,7 +57,21 @@ bool Script::IsKeyName(std::string_view key) {
     return false;
 }
 
-bool Script::Parse(const std::string& fileName, std::string_view text, Script& out, std::string& error) {
+Result<Script> Script::Parse(const std::string& fileName, std::string_view text) {
+    Script out;
+    std::string error;
+    if (!ParseInto(fileName, text, out, error)) return Fail(std::move(error));
+    return out;
+}
+
+Result<Script> Script::Load(const std::string& path) {
+    Script out;
+    std::string error;
+    if (!LoadInto(path, out, error)) return Fail(std::move(error));
+    return out;
+}
+
+bool Script::ParseInto(const std::string& fileName, std::string_view text, Script& out, std::string& error) {
     out = Script{fileName, {}};
     int lineNo = 0;
     size_t at = 0;
@@ -124,7 +138,7 @@ bool Script::Parse(const std::string& fileName, std::string_view text, Script& o
     return true;
 }
 
-bool Script::Load(const std::string& path, Script& out, std::string& error) {
+bool Script::LoadInto(const std::string& path, Script& out, std::string& error) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         error = path + ": cannot read the script: " + std::strerror(errno);
@@ -141,7 +155,7 @@ bool Script::Load(const std::string& path, Script& out, std::string& error) {
         error = path + ": cannot read the script";
         return false;
     }
-    return Parse(path, ss.str(), out, error);
+    return ParseInto(path, ss.str(), out, error);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 struct ScriptStep {
@@ -30,13 +32,18 @@ struct Script {
     // The longest wait or hold a step may ask for.
     static constexpr double kMaxSeconds = 86400;
 
-    // Parses script text; on a malformed line returns false with "FILE:LINE: reason" in error.
-    static bool Parse(const std::string& fileName, std::string_view text, Script& out, std::string& error);
+    // Parses script text; a malformed line fails with "FILE:LINE: reason".
+    static Result<Script> Parse(const std::string& fileName, std::string_view text);
     // Reads and parses a file; a path that cannot be read as a file (missing, a directory,
     // unreadable) fails with "FILE: reason".
-    static bool Load(const std::string& path, Script& out, std::string& error);
+    static Result<Script> Load(const std::string& path);
     // The key names a script may press.
     static bool IsKeyName(std::string_view key);
+
+private:
+    // Stop at the first fault with its reason in `error`.
+    static bool ParseInto(const std::string& fileName, std::string_view text, Script& out, std::string& error);
+    static bool LoadInto(const std::string& path, Script& out, std::string& error);
 };
 
 }  // namespace engine

@@ -53,23 +53,23 @@ std::string DataDirectory::FilePath(std::string_view fileName) {
     return (fs::path(Path()) / fs::path(fileName)).string();
 }
 
-std::string DataDirectory::Prepare(const std::string& path) {
-    if (path.empty()) return "no data directory: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR";
+Result<> DataDirectory::Prepare(const std::string& path) {
+    if (path.empty()) return Fail("no data directory: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR");
     try {
         std::error_code ec;
         fs::create_directories(path, ec);
-        if (ec) return "cannot create the data directory " + Shown(path) + ": " + ec.message();
-        if (!fs::is_directory(path, ec)) return "the data directory " + Shown(path) + " is not a directory";
+        if (ec) return Fail("cannot create the data directory " + Shown(path) + ": " + ec.message());
+        if (!fs::is_directory(path, ec)) return Fail("the data directory " + Shown(path) + " is not a directory");
 
         const std::string probe = (fs::path(path) / (".write-probe-" + std::to_string(::getpid()))).string();
         const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) return "the data directory " + Shown(path) + " is not writable: " + ErrnoText(errno);
+        if (fd < 0) return Fail("the data directory " + Shown(path) + " is not writable: " + ErrnoText(errno));
         ::close(fd);
         if (::unlink(probe.c_str()) != 0)
-            return "cannot remove a file in the data directory " + Shown(path) + ": " + ErrnoText(errno);
+            return Fail("cannot remove a file in the data directory " + Shown(path) + ": " + ErrnoText(errno));
         return {};
     } catch (const std::exception& e) {
-        return "cannot use the data directory " + Shown(path) + ": " + e.what();
+        return Fail("cannot use the data directory " + Shown(path) + ": " + e.what());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 class DataDirectory {
@@ -25,10 +27,9 @@ public:
     static std::string FilePath(std::string_view fileName);
 
     // Creates the directory (with parents) when missing and checks that a file can be created
-    // and removed in it. Returns an empty string when it is usable, otherwise a one-line message
-    // for the caller to print. Never throws.
-    static std::string Prepare(const std::string& path);
-    static std::string Prepare() { return Prepare(Path()); }
+    // and removed in it. Fails with a one-line message for the caller to print. Never throws.
+    static Result<> Prepare(const std::string& path);
+    static Result<> Prepare() { return Prepare(Path()); }
 };
 
 }  // namespace engine

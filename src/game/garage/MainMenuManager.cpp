@@ -23,8 +23,9 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::SendSceneLoadedEvent() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
-                                            {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
+                                                {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
     DesignAnalyticsService::NewDesignEvent("SceneLoaded_MainMenu");
 }
 
@@ -55,9 +56,10 @@ void MainMenuManager::ShowMainMenuPanels(int index) {
 }
 
 void MainMenuManager::Generate2XRewards() {
-    AdsManager::instance->ShowRewardedVideoAd(VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::MAIN_MENU,
-                                              AdsManager::doubleCashPlacement);
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::dashBoard2Xreward);
+    if (AdsManager::instance)
+        AdsManager::instance->ShowRewardedVideoAd(
+            VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::MAIN_MENU, AdsManager::doubleCashPlacement);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::dashBoard2Xreward);
 }
 
 void MainMenuManager::SetCurrentPanelStatus() { selectedMainMenuPanel = CurrentMainMenuPanel::DASHBOARD; }

@@ -92,11 +92,13 @@ void AdsManager::ShowInterstetialAd() {
     if (canShowAds) return;
     if (ready) {
         adNetwork_->ShowInterstitial();
-        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::interstetialAdRequestSuccess);
+        if (AnalyticsManager::instance)
+            AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::interstetialAdRequestSuccess);
         DesignAnalyticsService::NewAdEvent(AdAction::Show, AdType::Interstitial, mediationNetworkName,
                                            kInterstitialPlacement);
     } else {
-        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::interstetialAdRequestFailed);
+        if (AnalyticsManager::instance)
+            AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::interstetialAdRequestFailed);
         DesignAnalyticsService::NewAdEvent(AdAction::FailedShow, AdType::Interstitial, mediationNetworkName,
                                            kInterstitialPlacement);
         LoadInterstetial();
@@ -111,10 +113,12 @@ void AdsManager::ShowRewardedVideoAd(VideoAdType videoAdType, DoubleCashPlace do
     if (adNetwork_->IsRewardedVideoAvailable()) {
         adNetwork_->ShowRewardedVideo();
         rewardPending_ = true;
-        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::rewardedVideoAdRequestSuccess);
+        if (AnalyticsManager::instance)
+            AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::rewardedVideoAdRequestSuccess);
         action = AdAction::Show;
     } else {
-        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::rewardedVideoAdRequestFailed);
+        if (AnalyticsManager::instance)
+            AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::rewardedVideoAdRequestFailed);
     }
     DesignAnalyticsService::NewAdEvent(action, AdType::RewardedVideo, mediationNetworkName,
                                        ToString(rewardedVideoAdType));

@@ -73,12 +73,13 @@ void SoundController::StopAllSound() {
 
 void SoundController::SendAppCloseEvent() {
     const PlayerData& player = DataManager::playerData;
-    AnalyticsManager::instance->RecordEvent(
-        VeltraxAnalytics::appClose,
-        {{"Session_Number", std::to_string(player.playerSessionNumber)},
-         {"Player_XpLevel", std::to_string(static_cast<int64_t>(player.playerLevel) + 1)},
-         {"Player_OwnerCar", std::to_string(player.playerUnlockedCarIndex)},
-         {"Player_Coins", std::to_string(player.money)},
-         {"Player_Gems", std::to_string(player.gems)}});
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(
+            VeltraxAnalytics::appClose,
+            {{"Session_Number", std::to_string(player.playerSessionNumber)},
+             {"Player_XpLevel", std::to_string(static_cast<int64_t>(player.playerLevel) + 1)},
+             {"Player_OwnerCar", std::to_string(player.playerUnlockedCarIndex)},
+             {"Player_Coins", std::to_string(player.money)},
+             {"Player_Gems", std::to_string(player.gems)}});
     DesignAnalyticsService::NewDesignEvent(VeltraxAnalytics::appClose);
 }

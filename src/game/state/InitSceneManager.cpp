@@ -33,7 +33,8 @@ void InitSceneManager::LoadGame() {
     SendSceneLoadedEvent();
     SendAppStartEvent();
     engine::Application::SetTargetFrameRate(60);
-    if (DataManager::playerData.playerSessionNumber == 1) SessionRecorderManager::instance->StartRecording();
+    if (DataManager::playerData.playerSessionNumber == 1 && SessionRecorderManager::instance)
+        SessionRecorderManager::instance->StartRecording();
 }
 
 engine::Routine InitSceneManager::LoadScene() {
@@ -59,18 +60,21 @@ engine::Routine InitSceneManager::LoadScene() {
 }
 
 void InitSceneManager::SendSceneLoadedEvent() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
-                                            {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
+                                                {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
     DesignAnalyticsService::NewDesignEvent("SceneLoaded_Init");
 }
 
 void InitSceneManager::SendAppStartEvent() {
     const PlayerData& p = DataManager::playerData;
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::appOpen,
-                                            {{"Session_Number", std::to_string(p.playerSessionNumber)},
-                                             {"Player_XpLevel", std::to_string(static_cast<int64_t>(p.playerLevel) + 1)},
-                                             {"Player_OwnerCar", std::to_string(p.playerUnlockedCarIndex)},
-                                             {"Player_Coins", MoneyText::Format(p.money)},
-                                             {"Player_Gems", std::to_string(p.gems)}});
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(
+            VeltraxAnalytics::appOpen,
+            {{"Session_Number", std::to_string(p.playerSessionNumber)},
+             {"Player_XpLevel", std::to_string(static_cast<int64_t>(p.playerLevel) + 1)},
+             {"Player_OwnerCar", std::to_string(p.playerUnlockedCarIndex)},
+             {"Player_Coins", MoneyText::Format(p.money)},
+             {"Player_Gems", std::to_string(p.gems)}});
     DesignAnalyticsService::NewDesignEvent(VeltraxAnalytics::appOpen);
 }

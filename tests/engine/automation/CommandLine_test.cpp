@@ -6,12 +6,27 @@
 using engine::CommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    std::string err;
-    const auto cl = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--frames", "120", "--seconds", "2.5",
-                                        "--fixed-dt", "0.02", "--seed", "7", "--script", "s.txt", "--screenshot",
-                                        "a.png", "--ads-available", "no", "--video-seconds", "3"},
-                                       err);
-    EXPECT_EQ(err, "");
+    const auto parsed = CommandLine::Parse({"--headless",
+                                            "--data-dir",
+                                            "/tmp/x",
+                                            "--frames",
+                                            "120",
+                                            "--seconds",
+                                            "2.5",
+                                            "--fixed-dt",
+                                            "0.02",
+                                            "--seed",
+                                            "7",
+                                            "--script",
+                                            "s.txt",
+                                            "--screenshot",
+                                            "a.png",
+                                            "--ads-available",
+                                            "no",
+                                            "--video-seconds",
+                                            "3"});
+    ASSERT_TRUE(parsed) << parsed.error();
+    const CommandLine& cl = *parsed;
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(*cl.dataDir, "/tmp/x");
     EXPECT_EQ(*cl.frames, 120);
@@ -32,9 +47,9 @@ TEST(CommandLineTest, RefusesUnknownAndMalformedFlags) {
         {"--seconds", "0x10"}, {"--seconds", " 1"},  {"--fixed-dt", "1e-300"}, {"--fixed-dt", "0.00009"},
         {"--fixed-dt", "1.0001"}, {"--video-seconds", "1e10"}, {"--video-seconds", "86400.5"}, {"--frames", "+3"}};
     for (const auto& args : bad) {
-        std::string err;
-        CommandLine::Parse(args, err);
-        EXPECT_FALSE(err.empty()) << args[0];
+        const auto parsed = CommandLine::Parse(args);
+        EXPECT_FALSE(parsed) << args[0];
+        EXPECT_FALSE(parsed.error().empty()) << args[0];
     }
 }
 

@@ -9,12 +9,11 @@
 using namespace engine;
 
 TEST(ScriptTest, ParsesEveryStepAndSkipsCommentsAndBlanks) {
-    Script s;
-    std::string err;
-    ASSERT_TRUE(Script::Parse("t.txt", "# start\nwait 0.5\n\ntap Slot0\ndrag Slot0 Panel/Slot1\nkey Return\n"
-                                       "type Zoë  Ångström\nscreenshot out.png\n",
-                              s, err))
-        << err;
+    const Result<Script> parsed = Script::Parse("t.txt",
+                                                "# start\nwait 0.5\n\ntap Slot0\ndrag Slot0 Panel/Slot1\nkey Return\n"
+                                                "type Zoë  Ångström\nscreenshot out.png\n");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Script& s = *parsed;
     ASSERT_EQ(s.steps.size(), 6u);
     EXPECT_FLOAT_EQ(s.steps[0].seconds, 0.5f);
     EXPECT_EQ(s.steps[0].line, 2);
@@ -95,24 +94,28 @@ TEST(ScriptTest, MalformedLineNamesItsLine) {
         {"wait\f1 2\n", "t.txt:1: wait needs one number of seconds"},
     };
     for (const auto& [text, expected] : cases) {
-        Script s;
-        std::string err;
-        EXPECT_FALSE(Script::Parse("t.txt", text, s, err));
-        EXPECT_EQ(err, expected);
+        const Result<Script> parsed = Script::Parse("t.txt", text);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.error(), expected);
     }
+}
+
+TEST(ScriptTest, AMissingFileIsNamed) {
+    const Result<Script> s = Script::Load("/nonexistent/steps.txt");
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.error(), "/nonexistent/steps.txt: cannot read the script");
 }
 
 TEST(ScriptRunnerTest, TapsAndDragsAsAFingerWould) {
     Engine engine;
     GameObject::Create("A");
     GameObject::Create("B");
-    Script s;
-    std::string err;
-    ASSERT_TRUE(Script::Parse("t.txt", "tap A\ndrag A B\n", s, err));
+    Result<Script> s = Script::Parse("t.txt", "tap A\ndrag A B\n");
+    ASSERT_TRUE(s) << s.error();
     auto locate = [](GameObject* go) -> std::optional<Vec2> {
         return go->name() == "A" ? Vec2{10, 10} : Vec2{90, 10};
     };
-    ScriptRunner runner(std::move(s), locate, nullptr);
+    ScriptRunner runner(std::move(s).value(), locate, nullptr);
     std::vector<PointerEvent> seen;
     for (int i = 0; i < 20 && !runner.finished(); ++i) {
         runner.Step(engine.input(), 0.016f);
@@ -132,10 +135,10 @@ TEST(ScriptRunnerTest, TapsAndDragsAsAFingerWould) {
 
 TEST(ScriptRunnerTest, MissingObjectStopsTheRunWithItsLine) {
     Engine engine;
-    Script s;
-    std::string err;
-    ASSERT_TRUE(Script::Parse("t.txt", "wait 0\n\ntap Ghost\n", s, err));
-    ScriptRunner runner(std::move(s), [](GameObject*) { return std::optional<Vec2>(Vec2{}); }, nullptr);
+    Result<Script> s = Script::Parse("t.txt", "wait 0\n\ntap Ghost\n");
+    ASSERT_TRUE(s) << s.error();
+    ScriptRunner runner(
+        std::move(s).value(), [](GameObject*) { return std::optional<Vec2>(Vec2{}); }, nullptr);
     runner.Step(engine.input(), 0.016f);
     EXPECT_TRUE(runner.failed());
     EXPECT_EQ(runner.error(), "t.txt:3: no active object named 'Ghost'");

@@ -43,11 +43,11 @@ TEST(DataDirectory, SetPathOverridesAndMakesItAbsolute) {
 TEST(DataDirectory, PrepareCreatesMissingParentsAndLeavesNoProbe) {
     TempDir temp;
     const std::string dir = temp.File("a/b/redline-lot");
-    EXPECT_EQ(DataDirectory::Prepare(dir), "");
+    EXPECT_TRUE(DataDirectory::Prepare(dir));
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     EXPECT_TRUE(std::filesystem::is_empty(dir));
     // An existing directory is fine too.
-    EXPECT_EQ(DataDirectory::Prepare(dir), "");
+    EXPECT_TRUE(DataDirectory::Prepare(dir));
 }
 
 TEST(DataDirectory, UnusablePathsGiveOneLineMessages) {
@@ -57,7 +57,11 @@ TEST(DataDirectory, UnusablePathsGiveOneLineMessages) {
     const std::string paths[] = {file + "/sub", file, ""};
     for (const std::string& path : paths) {
         std::string message;
-        EXPECT_NO_THROW(message = DataDirectory::Prepare(path));
+        EXPECT_NO_THROW({
+            const engine::Result<> r = DataDirectory::Prepare(path);
+            EXPECT_FALSE(r) << path;
+            message = r.error();
+        });
         EXPECT_FALSE(message.empty()) << path;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         if (!path.empty()) {
