@@ -16,16 +16,18 @@ void FreeCarGift_C::ShowCarGiftPanel() {
         if (static_cast<size_t>(carIndex) < items.size()) carImage->SetSprite(items[static_cast<size_t>(carIndex)]);
     }
     if (popupView) popupView->Show();
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeCarGift_Open);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeCarGift_Open);
 }
 
 void FreeCarGift_C::HideCarGiftPanel() {
     if (popupView) popupView->Hide();
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeCarGift_Closed);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeCarGift_Closed);
 }
 
 void FreeCarGift_C::OnVideoAdClicked() {
-    AdsManager::instance->ShowRewardedVideoAd(VideoAdType::GIFT, DoubleCashPlace::NONE, AdsManager::giftPackPlacement);
+    if (AdsManager::instance)
+        AdsManager::instance->ShowRewardedVideoAd(
+            VideoAdType::GIFT, DoubleCashPlace::NONE, AdsManager::giftPackPlacement);
     if (SlotManager::instance) SlotManager::instance->rewardedCarId = carIndex;
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeCarReward);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeCarReward);
 }

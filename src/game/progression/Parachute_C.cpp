@@ -18,12 +18,14 @@ void Parachute_C::PlayParachuteGiftAnimation() {
     fall_ = engine::Tweens::LocalMove(transform(), {x, -yValue, 0}, kFallSeconds)
                 .SetEase(engine::Ease::Linear)
                 .OnComplete([this] { gameObject()->SetActive(false); });
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeParachute_Open);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeParachute_Open);
 }
 
 void Parachute_C::OnRewardVideoAdButtonClicked() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeParachuteGiftClaimed);
-    AdsManager::instance->ShowRewardedVideoAd(VideoAdType::GIFT, DoubleCashPlace::NONE, AdsManager::giftPackPlacement);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeParachuteGiftClaimed);
+    if (AdsManager::instance)
+        AdsManager::instance->ShowRewardedVideoAd(
+            VideoAdType::GIFT, DoubleCashPlace::NONE, AdsManager::giftPackPlacement);
     if (SlotManager::instance) SlotManager::instance->rewardedCarId = GiftCarModel();
     fall_.Kill();
     gameObject()->SetActive(false);

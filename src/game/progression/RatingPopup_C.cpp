@@ -8,18 +8,18 @@
 
 void RatingPopup_C::ShowRatingPopup() {
     if (popupView) popupView->Show();
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::ratingPopupOpen);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::ratingPopupOpen);
 }
 
 void RatingPopup_C::HideRatingPopup() {
     if (popupView) popupView->Hide();
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::ratingPopupClose);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::ratingPopupClose);
 }
 
 void RatingPopup_C::OpenPlayStore() {
     DataManager::playerData.isAppRated = true;
     DataManager::SaveData();
     engine::UrlOpener::Open(appLink);
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::onRatingButtonClicked);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::onRatingButtonClicked);
     if (popupView) popupView->Hide();
 }

@@ -93,7 +93,7 @@ void SpinWheel::Update() {
 
 void SpinWheel::SpinTheWheel() {
     Spin();
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeSpinWheel);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::freeSpinWheel);
 }
 
 void SpinWheel::SpinTheWheelWithGems() {
@@ -103,24 +103,31 @@ void SpinWheel::SpinTheWheelWithGems() {
     DataManager::SaveData();
     ResourcePanel_C::UpdatePlayerResources();
     Spin();
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gemsSpinWheel, PlayerParameters());
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gemsSpinWheel, PlayerParameters());
 }
 
 void SpinWheel::SpinTheWheelByAds() {
     if (spinWheelCounter < kVideoSpinsPerWheel) {
-        AdsManager::instance->ShowRewardedVideoAd(VideoAdType::SPIN_WHEEL, DoubleCashPlace::NONE,
-                                                  AdsManager::spinWheelPlacement);
+        if (AdsManager::instance)
+            AdsManager::instance->ShowRewardedVideoAd(
+                VideoAdType::SPIN_WHEEL, DoubleCashPlace::NONE, AdsManager::spinWheelPlacement);
         AnalyticsManager::Parameters params = PlayerParameters();
         params.emplace_back("Video_Ads_Counter", std::to_string(spinWheelCounter));
-        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::videoSpinWheel, params);
-        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::spinWheelReward);
+        if (AnalyticsManager::instance)
+            AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::videoSpinWheel, params);
+        if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::spinWheelReward);
     }
     if (spinWheelCounterText) spinWheelCounterText->SetText(std::to_string(spinWheelCounter) + "/ 3");
 }
 
-void SpinWheel::SendSpinWheelCloseEvent() { AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::spinWheelClose); }
+void SpinWheel::SendSpinWheelCloseEvent() {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::spinWheelClose);
+}
 
-void SpinWheel::SendSpinWheelOpenEvent() { AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::spinWheelOPen); }
+void SpinWheel::SendSpinWheelOpenEvent() {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::spinWheelOPen);
+}
 
 void SpinWheel::RewardFreeSpinWheel() {
     Spin();
@@ -241,9 +248,10 @@ std::string SpinWheel::PlayerRewards(int32_t rewardIndex) const {
 }
 
 void SpinWheel::SendPlayerRewardAfterSpinWheel() {
-    AnalyticsManager::instance->RecordEvent(
-        VeltraxAnalytics::spinWheelRewards,
-        {{"Player_XpLevel", std::to_string(XpManager::GetPlayerXpLevel())}, {"Rewards", PlayerRewards(itemNumber)}});
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::spinWheelRewards,
+                                                {{"Player_XpLevel", std::to_string(XpManager::GetPlayerXpLevel())},
+                                                 {"Rewards", PlayerRewards(itemNumber)}});
 }
 
 void SpinWheel::UpdateUI() {

@@ -99,9 +99,9 @@ void SettingsPanel_C::HideSettingsPanel() {
 }
 
 void SettingsPanel_C::SendSettingsPanelOpenEvent() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::settingsPanelOpen);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::settingsPanelOpen);
 }
 
 void SettingsPanel_C::SendSettingsPanelCloseEvent() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::settingsPanelClose);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::settingsPanelClose);
 }

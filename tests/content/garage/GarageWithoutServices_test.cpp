@@ -51,9 +51,21 @@ TEST_F(GarageWithoutServicesTest, LoadsRunsAndTakesTaps) {
     engine::SceneManager::LoadScene(content::kMainMenuSceneName);
     Frames(3);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), content::kMainMenuSceneName);
-    for (const char* name : {"GenerateButton", "GenerateButton", "DoubleIncomeButton", "ShopButton"}) {
+    // Buying, an advert asked for, and every panel the bars open (each records its opening).
+    const char* const taps[] = {"GenerateButton",
+                                "GenerateButton",
+                                "DoubleIncomeButton",
+                                "ShopButton",
+                                "WheelButton",
+                                "LootButton",
+                                "SettingsButton"};
+    for (const char* name : taps) {
         Tap(name);
         Frames(30);
+        if (engine::GameObject::Find("CloseButton")) {  // the panel it opened
+            Tap("CloseButton");
+            Frames(30);
+        }
     }
     engine_->SetPaused(true);
     engine_->SetPaused(false);
