@@ -9,6 +9,7 @@
 
 #include "engine/automation/Script.h"
 
+using engine::Result;
 using engine::Script;
 using engine::ScriptStep;
 
@@ -47,15 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : text) lines += c == '\n';
     if (!text.empty() && text.back() != '\n') ++lines;
 
-    Script script;
-    std::string error;
-    if (!Script::Parse("f", text, script, error)) {
+    Result<Script> parsed = Script::Parse("f", text);
+    if (!parsed) {
         // "f:LINE: reason", the line one of the text's.
+        const std::string& error = parsed.error();
         if (error.rfind("f:", 0) != 0) __builtin_trap();
         const int line = std::atoi(error.c_str() + 2);
         if (line < 1 || line > lines || error.find(": ", 2) == std::string::npos) __builtin_trap();
         return 0;
     }
+    const Script& script = *parsed;
     int previous = 0;
     for (const ScriptStep& s : script.steps) {
         if (s.line <= previous || s.line > lines) __builtin_trap();
@@ -69,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(s.seconds >= 0 && s.seconds <= Script::kMaxSeconds)) __builtin_trap();
     }
 
-    Script again;
-    if (!Script::Parse("f", Written(script), again, error)) __builtin_trap();
+    const Result<Script> reparsed = Script::Parse("f", Written(script));
+    if (!reparsed) __builtin_trap();
+    const Script& again = *reparsed;
     if (again.steps.size() != script.steps.size()) __builtin_trap();
     for (size_t i = 0; i < script.steps.size(); ++i)
         if (!Same(script.steps[i], again.steps[i])) __builtin_trap();

@@ -54,14 +54,13 @@ TEST(CommandLineTest, RefusesUnknownAndMalformedFlags) {
 }
 
 TEST(CommandLineTest, RangesIncludeTheirEnds) {
-    std::string err;
-    auto cl = CommandLine::Parse({"--fixed-dt", "0.0001", "--video-seconds", "86400", "--seconds", "0"}, err);
-    EXPECT_EQ(err, "");
-    EXPECT_FLOAT_EQ(*cl.fixedDt, 0.0001f);
-    EXPECT_FLOAT_EQ(*cl.videoSeconds, 86400.0f);
-    cl = CommandLine::Parse({"--fixed-dt", "1", "--video-seconds", "0"}, err);
-    EXPECT_EQ(err, "");
-    EXPECT_FLOAT_EQ(*cl.fixedDt, 1.0f);
+    auto cl = CommandLine::Parse({"--fixed-dt", "0.0001", "--video-seconds", "86400", "--seconds", "0"});
+    ASSERT_TRUE(cl) << cl.error();
+    EXPECT_FLOAT_EQ(*cl->fixedDt, 0.0001f);
+    EXPECT_FLOAT_EQ(*cl->videoSeconds, 86400.0f);
+    cl = CommandLine::Parse({"--fixed-dt", "1", "--video-seconds", "0"});
+    ASSERT_TRUE(cl) << cl.error();
+    EXPECT_FLOAT_EQ(*cl->fixedDt, 1.0f);
 }
 
 TEST(DecimalTest, OnlyPlainDecimalNumbersAreRead) {

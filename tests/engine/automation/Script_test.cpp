@@ -46,9 +46,9 @@ TEST(ScriptTest, OddLinesParseAsAPersonWouldReadThem) {
         {std::string("tap A\0B\n", 8), {{K::Tap, 1}}, {std::string("A\0B", 3)}},
     };
     for (const Case& c : cases) {
-        Script s;
-        std::string err;
-        ASSERT_TRUE(Script::Parse("t.txt", c.text, s, err)) << err;
+        Result<Script> parsed = Script::Parse("t.txt", c.text);
+        ASSERT_TRUE(parsed) << parsed.error();
+        Script s = std::move(parsed).value();
         ASSERT_EQ(s.steps.size(), c.steps.size()) << c.text;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             EXPECT_EQ(s.steps[i].kind, c.steps[i].first) << c.text;
@@ -61,9 +61,9 @@ TEST(ScriptTest, OddLinesParseAsAPersonWouldReadThem) {
 }
 
 TEST(ScriptTest, HoldKeepsItsKeyAndSeconds) {
-    Script s;
-    std::string err;
-    ASSERT_TRUE(Script::Parse("t.txt", "hold Right 1.25\n", s, err)) << err;
+    Result<Script> parsed = Script::Parse("t.txt", "hold Right 1.25\n");
+    ASSERT_TRUE(parsed) << parsed.error();
+    Script s = std::move(parsed).value();
     ASSERT_EQ(s.steps.size(), 1u);
     EXPECT_EQ(s.steps[0].args, (std::vector<std::string>{"Right"}));
     EXPECT_FLOAT_EQ(s.steps[0].seconds, 1.25f);
@@ -103,7 +103,7 @@ TEST(ScriptTest, MalformedLineNamesItsLine) {
 TEST(ScriptTest, AMissingFileIsNamed) {
     const Result<Script> s = Script::Load("/nonexistent/steps.txt");
     EXPECT_FALSE(s);
-    EXPECT_EQ(s.error(), "/nonexistent/steps.txt: cannot read the script");
+    EXPECT_EQ(s.error().rfind("/nonexistent/steps.txt: cannot read the script", 0), 0u) << s.error();
 }
 
 TEST(ScriptRunnerTest, TapsAndDragsAsAFingerWould) {
@@ -147,9 +147,9 @@ TEST(ScriptRunnerTest, MissingObjectStopsTheRunWithItsLine) {
 // A hold keeps its key down for its seconds of frames, then lets go; the next step follows.
 TEST(ScriptRunnerTest, HoldKeepsTheKeyDownForItsSeconds) {
     Engine engine;
-    Script s;
-    std::string err;
-    ASSERT_TRUE(Script::Parse("t.txt", "hold Left 0.1\nkey A\n", s, err)) << err;
+    Result<Script> parsed = Script::Parse("t.txt", "hold Left 0.1\nkey A\n");
+    ASSERT_TRUE(parsed) << parsed.error();
+    Script s = std::move(parsed).value();
     ScriptRunner runner(std::move(s), nullptr, nullptr);
     std::vector<bool> left, aDown;
     for (int i = 0; i < 10; ++i) {
@@ -166,9 +166,9 @@ TEST(ScriptRunnerTest, HoldKeepsTheKeyDownForItsSeconds) {
 // Tiny steps still end a long wait (they would stop adding up on a float clock).
 TEST(ScriptRunnerTest, WaitOfTinyStepsEnds) {
     Engine engine;
-    Script s;
-    std::string err;
-    ASSERT_TRUE(Script::Parse("t.txt", "wait 2100\n", s, err));
+    Result<Script> parsed = Script::Parse("t.txt", "wait 2100\n");
+    ASSERT_TRUE(parsed) << parsed.error();
+    Script s = std::move(parsed).value();
     ScriptRunner runner(std::move(s), nullptr, nullptr);
     int64_t frames = 0;
     while (!runner.finished() && frames < 30'000'000) {
@@ -188,12 +188,11 @@ TEST(ScriptRunnerTest, ScreenshotStepsSayWhatBecameOfThem) {
         if (path == "bad.png") return ScreenshotResult{ScreenshotResult::Status::Failed, "no such directory"};
         return ScreenshotResult{ScreenshotResult::Status::Written, {}};
     };
-    Script s;
-    std::string err;
-    ASSERT_TRUE(Script::Parse("t.txt",
-                              "screenshot ok.png\nscreenshot nowindow.png\nscreenshot nowindow.png\n\n"
-                              "screenshot bad.png\ntap A\n",
-                              s, err));
+    Result<Script> parsed = Script::Parse("t.txt",
+                                          "screenshot ok.png\nscreenshot nowindow.png\nscreenshot nowindow.png\n\n"
+                                          "screenshot bad.png\ntap A\n");
+    ASSERT_TRUE(parsed) << parsed.error();
+    Script s = std::move(parsed).value();
     ScriptRunner runner(std::move(s), nullptr, shooter);
     LogCapture log;
     runner.Step(engine.input(), 0.02f);
