@@ -1,5 +1,7 @@
 #include "content/garage/areas/DailyWheelArea.h"
 
+#include "content/garage/areas/WheelParts.h"
+
 #include <string>
 
 #include "content/garage/GarageArt.h"
@@ -22,16 +24,6 @@ namespace content::garage_areas {
 namespace {
 
 constexpr Vec2 kCard{1000, 1560};
-constexpr float kWheel = 640;
-
-// Sector k (REWARD_1 .. REWARD_6) sits k x 60 degrees counter-clockwise from the top: the wheel
-// turns clockwise and rests with the won sector under the pointer.
-Text* SectorContent(Transform* wheel, int sector, const Picture& icon, const std::string& caption) {
-    RectTransform* arm = MakeRect("Sector" + std::to_string(sector + 1), wheel, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    arm->transform()->SetLocalEulerAngles({0, 0, 60.0f * static_cast<float>(sector)});
-    MakePicture("Icon", arm->transform(), {0.5f, 0.5f}, {0, 220}, {96, 96}, icon);
-    return MakeLabel("Amount", arm->transform(), {0.5f, 0.5f}, {0, 140}, {190, 64}, caption, 44);
-}
 
 }  // namespace
 
@@ -47,18 +39,15 @@ DailyWheelPanel BuildDailyWheelPanel(Transform* parent) {
     p.wheel = wheel;
     wheel->panelView = p.view;
 
-    RectTransform* stand = MakeRect("Stand", c, {0.5f, 0.62f}, {0, 0}, {kWheel, kWheel});
-    MakePicture("Rim", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel * 1.12f, kWheel * 1.12f}, rewards.wheelRim);
-    Image* face = MakePicture("Wheel", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}, rewards.dailyFace);
-    wheel->spinWheelObject = face->transform();
-    Transform* w = face->transform();
-    SectorContent(w, 0, art.gem, "20");
-    wheel->reward1Text = SectorContent(w, 1, art.coin, "0");
-    SectorContent(w, 2, art.giftBox, "x1");
-    wheel->reward2Text = SectorContent(w, 3, art.coin, "0");
-    SectorContent(w, 4, art.gem, "100");
-    wheel->reward3Text = SectorContent(w, 5, art.coin, "0");
-    MakePicture("Pointer", stand->transform(), {0.5f, 0.5f}, {0, 332}, {84, 112}, rewards.pointer);
+    // Sector k (REWARD_1 .. REWARD_6) sits k x 60 degrees counter-clockwise from the top: the wheel
+    // turns clockwise and rests with the won sector under the pointer.
+    const WheelStand stand = BuildWheelStand(c, rewards.dailyFace, false, 1,
+                                             {{{art.gem, "20"}, {art.coin, "0"}, {art.giftBox, "x1"}, {art.coin, "0"},
+                                               {art.gem, "100"}, {art.coin, "0"}}});
+    wheel->spinWheelObject = stand.face->transform();
+    wheel->reward1Text = stand.captions[1];
+    wheel->reward2Text = stand.captions[3];
+    wheel->reward3Text = stand.captions[5];
 
     const Vec2 wide{620, 130};
     Button* free = MakeButton("FreeSpinButton", p.view->transform(), {0.5f, 0.5f}, OnCard(kCard, {0.5f, 0.24f}, {0, 0}), wide, "FREE SPIN", Palette::Go, 60, nullptr,
@@ -70,10 +59,11 @@ DailyWheelPanel BuildDailyWheelPanel(Transform* parent) {
         [wheel] { wheel->OnClickTurnSpinWheelButton(static_cast<int>(SpinWheel_C::PaidSpinType::GEMS)); });
     wheel->freeButton = free->gameObject();
     wheel->gemsButton = gems->gameObject();
-    Ink("NextFree", c, {0.5f, 0.155f}, {-150, 0}, {420, 60}, "Next free spin in", 40, Palette::Muted,
-        HorizontalAlign::Right);
+    // The countdown and its caption show while the free turn waits.
     wheel->timerText = Ink("Countdown", c, {0.5f, 0.155f}, {210, 0}, {260, 60}, "24:00:00", 46, Palette::Ink,
                            HorizontalAlign::Left);
+    Ink("Caption", wheel->timerText->transform(), {0, 0.5f}, {-220, 0}, {420, 60}, "Next free spin in", 40,
+        Palette::Muted, HorizontalAlign::Right);
 
     const Vec2 closeSize{420, 120};
     p.close = MakeButton("CloseButton", p.view->transform(), {0.5f, 0.5f}, OnCard(kCard, {0.5f, 0}, {0, 100}),

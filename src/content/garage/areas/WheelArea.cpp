@@ -1,5 +1,7 @@
 #include "content/garage/areas/WheelArea.h"
 
+#include "content/garage/areas/WheelParts.h"
+
 #include <cmath>
 #include <string>
 
@@ -30,19 +32,9 @@ namespace content::garage_areas {
 namespace {
 
 constexpr Vec2 kCard{1000, 1560};
-constexpr float kWheel = 640;
-constexpr float kPointerY = 332;  // the pointer's place above the wheel's centre (the wheel puts it back there)
 
 // The wheel's prizes by sector: the value is only logged.
 const std::vector<int32_t> kPrizes = {20, 1, 100, 2, 4, 3};
-
-// A sector's content: a picture and a caption, turned to face outwards.
-Text* SectorContent(Transform* wheel, int sector, const Picture& icon, const std::string& caption) {
-    RectTransform* arm = MakeRect("Sector" + std::to_string(sector), wheel, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    arm->transform()->SetLocalEulerAngles({0, 0, -60.0f * static_cast<float>(sector)});
-    MakePicture("Icon", arm->transform(), {0.5f, 0.5f}, {0, 220}, {96, 96}, icon);
-    return MakeLabel("Amount", arm->transform(), {0.5f, 0.5f}, {0, 140}, {190, 64}, caption, 44);
-}
 
 }  // namespace
 
@@ -55,27 +47,24 @@ WheelPanel BuildWheelPanel(Transform* parent) {
     Transform* c = card->transform();
     MakeRibbon(c, "LUCKY WHEEL", Palette::Accent);
 
-    // The stand: a frame behind the wheel, the wheel, the pointer over it.
-    RectTransform* stand = MakeRect("Stand", c, {0.5f, 0.62f}, {0, 0}, {kWheel, kWheel});
-    MakePicture("Rim", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel * 1.12f, kWheel * 1.12f}, rewards.wheelRim);
-    Image* face = MakePicture("Wheel", stand->transform(), {0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}, rewards.wheelFace);
-    auto* wheel = face->gameObject()->AddComponent<SpinWheel>();
+    // The stand: the rim, the turning wheel with its prizes, the pointer over it.
+    const WheelStand stand = BuildWheelStand(c, rewards.wheelFace, true, 0,
+                                             {{{art.gem, "20"}, {art.coin, "0"}, {art.gem, "100"}, {art.coin, "0"},
+                                               {art.giftBox, "x4"}, {art.coin, "0"}}});
+    auto* wheel = stand.face->gameObject()->AddComponent<SpinWheel>();
     p.wheel = wheel;
     wheel->prize = kPrizes;
     // Speed curves: each starts at 0 and ends at 1, fast at first and slowing to a stop.
     wheel->animationCurves = {
-        AnimationCurve({{0, 0, 0, 3.0f}, {1, 1, 0, 0}}),                       // out of the blocks, a long slow end
-        AnimationCurve({{0, 0, 0, 2.0f}, {1, 1, 0, 0}}),                       // a gentler start
+        AnimationCurve({{0, 0, 0, 3.0f}, {1, 1, 0, 0}}),                               // a long slow end
+        AnimationCurve({{0, 0, 0, 2.0f}, {1, 1, 0, 0}}),                               // a gentler start
         AnimationCurve({{0, 0, 0, 4.0f}, {0.6f, 0.93f, 0.35f, 0.35f}, {1, 1, 0, 0}}),  // fast, then creeping
-        AnimationCurve::EaseInOut(0, 0, 1, 1),                                 // winds up first
+        AnimationCurve::EaseInOut(0, 0, 1, 1),                                         // winds up first
     };
-    Transform* w = face->transform();
-    SectorContent(w, 0, art.gem, "20");
-    wheel->coinText1 = SectorContent(w, 1, art.coin, "0");
-    SectorContent(w, 2, art.gem, "100");
-    wheel->coinText2 = SectorContent(w, 3, art.coin, "0");
-    SectorContent(w, 4, art.giftBox, "x4");
-    wheel->coinText3 = SectorContent(w, 5, art.coin, "0");
+    Transform* w = stand.face->transform();
+    wheel->coinText1 = stand.captions[1];
+    wheel->coinText2 = stand.captions[3];
+    wheel->coinText3 = stand.captions[5];
     // Pegs on the sector borders tick against the pointer.
     for (int i = 0; i < 6; ++i) {
         const float a = (30.0f + 60.0f * static_cast<float>(i)) * kDeg2Rad;
@@ -84,7 +73,7 @@ WheelPanel BuildWheelPanel(Transform* parent) {
         peg->gameObject()->SetTag(SpinWheelCollisionDetector::kPegTag);
         peg->gameObject()->AddComponent<BoxCollider2D>();
     }
-    Image* pointer = MakePicture("Pointer", stand->transform(), {0.5f, 0.5f}, {0, kPointerY}, {84, 112}, rewards.pointer);
+    Image* pointer = stand.pointer;
     auto* tip = pointer->gameObject()->AddComponent<BoxCollider2D>();
     tip->SetSize({20, 40});
     tip->SetOffset({0, -30});
@@ -95,7 +84,7 @@ WheelPanel BuildWheelPanel(Transform* parent) {
     for (int i = 0; i < 6; ++i) {
         const float a = 60.0f * static_cast<float>(i) * kDeg2Rad;
         wheel->coinsGenPoints.push_back(
-            MakeRect("IconStart" + std::to_string(i), stand->transform(), {0.5f, 0.5f},
+            MakeRect("IconStart" + std::to_string(i), stand.stand, {0.5f, 0.5f},
                      {std::cos(a) * 90.0f, std::sin(a) * 90.0f}, {10, 10})->transform());
     }
     wheel->coinImage = art.coin;
