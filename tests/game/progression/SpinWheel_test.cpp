@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "RewardsTestSupport.h"
+#include "engine/audio/AudioTestClips.h"
+#include "engine/ui/BoxCollider2D.h"
+#include "game/progression/SpinWheelCollisionDetector.h"
 #include "engine/Log.h"
 #include "engine/platform/Random.h"
 #include "game/services/AdsManager.h"
@@ -210,4 +213,31 @@ TEST_F(SpinWheelTest, ClosingThePanelMidSpinStillPaysThePrize) {
     EXPECT_FALSE(w.wheel->spinning);
     EXPECT_EQ(DataManager::playerData.money, 1000);
     EXPECT_EQ(w.wheel->currentAngle(), 1500.0f);
+}
+
+TEST_F(SpinWheelTest, EachPegPassingThePointerTicks) {
+    SetBoard({});
+    Garage g = BuildGarage();
+    fronts.sound->spinWheelTick = engine::testing::SineClip("tick", 0.05);
+    engine::Engine::Current().BeginBatch();
+    engine::RectTransform* pointer = engine::RectTransform::Create("Pointer", g.canvas->transform());
+    pointer->SetSizeDelta({20, 40});
+    pointer->gameObject()->AddComponent<engine::BoxCollider2D>();
+    pointer->gameObject()->AddComponent<SpinWheelCollisionDetector>();
+    engine::RectTransform* peg = engine::RectTransform::Create("Peg", g.canvas->transform());
+    peg->SetSizeDelta({26, 26});
+    peg->transform()->SetLocalPosition({400, 0, 0});
+    peg->gameObject()->AddComponent<engine::BoxCollider2D>();
+    engine::RectTransform* other = engine::RectTransform::Create("Other", g.canvas->transform());
+    other->SetSizeDelta({26, 26});
+    other->gameObject()->AddComponent<engine::BoxCollider2D>();  // untagged: no tick
+    engine::Engine::Current().EndBatch();
+    Frame();
+    EXPECT_EQ(audio.PlayingCount(), 0);  // only the untagged box overlaps
+    peg->gameObject()->SetTag(SpinWheelCollisionDetector::kPegTag);
+    peg->transform()->SetLocalPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(audio.PlayingCount(), 1);
+    Frame(2);  // still overlapping: no second tick
+    EXPECT_EQ(audio.PlayingCount(), 1);
 }
