@@ -3,9 +3,11 @@
 // this order: Awake (once, when first active), OnEnable, Start (before its first frame), then every
 // frame Update and LateUpdate, FixedUpdate every physics step, OnDisable, OnDestroy.
 // A behaviour can run its own operations by name after a delay and run step-by-step routines.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/Object.h"
@@ -68,6 +70,19 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     int updateIndex_ = -1;        // place in the engine's frame list
+    // The frame hooks (Update, LateUpdate, FixedUpdate) its class overrides: the engine walks a
+    // behaviour only for those. AddComponent knows the class; otherwise all three.
+    enum : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        using Hook = void (Behaviour::*)();
+        return static_cast<uint8_t>((std::is_same_v<decltype(&T::Update), Hook> ? 0 : kUpdateHook) |
+                                    (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : kLateUpdateHook) |
+                                    (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : kFixedUpdateHook));
+    }
+    uint8_t hooks_ = kAllHooks;
+    uint8_t walkState_[3] = {0, 0, 0};  // per walked hook: 0 out, 1 in the engine's list, 2 joining
+    uint64_t order_ = 0;                // creation order, the order of every walk
     std::unordered_map<std::string, std::function<void()>, std::hash<std::string>> operations_;
 };
 

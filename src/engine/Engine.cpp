@@ -79,6 +79,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent) {
 }
 
 void Engine::ComponentAttached(Behaviour* b) {
+    b->order_ = nextOrder_++;
     b->updateIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
     if (b->gameObject()->activeInHierarchy()) ActivationChanged(b, true);
@@ -93,6 +94,7 @@ void Engine::ActivationChanged(Behaviour* b, bool nowActive) {
         AwakeAndEnable(b);
     } else if (b->enabledCalled_) {
         b->enabledCalled_ = false;
+        TrackWalks(b);
         StopRoutines(b);
         SafeCall(b, "OnDisable", [b] { b->OnDisable(); });
     }
@@ -107,6 +109,7 @@ void Engine::AwakeAndEnable(Behaviour* b) {
     // Awake may have switched things off again.
     if (b->enabled_ && b->gameObject()->activeInHierarchy() && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        TrackWalks(b);
         SafeCall(b, "OnEnable", [b] { b->OnEnable(); });
         if (!b->started_) pendingStart_.push_back(b);
     }
@@ -161,6 +164,7 @@ void Engine::ProcessDestroys() {
             if (b->awoken_) SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
             CancelInvokes(b, {}, true);
             StopRoutines(b);
+            LeaveWalks(b);
             behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
             behavioursHaveHoles_ = true;
             auto& cs = go->components_;
@@ -203,6 +207,7 @@ void Engine::DestroyNow(GameObject* go) {
             Behaviour* b = c.get();
             CancelInvokes(b, {}, true);
             StopRoutines(b);
+            LeaveWalks(b);
             behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
             behavioursHaveHoles_ = true;
         }
@@ -238,6 +243,81 @@ void Engine::CompactBehaviours() {
 }
 
 // ---- frame ----
+
+size_t Engine::walkedBehaviours() const {
+    size_t n = 0;
+    for (const auto& list : walk_) n += static_cast<size_t>(std::count_if(list.begin(), list.end(), [](Behaviour* b) { return b; }));
+    return n;
+}
+
+void Engine::TrackWalks(Behaviour* b) {
+    const bool walked = b->started_ && b->enabledCalled_;
+    for (int h = 0; h < kWalkedHooks; ++h)
+        if (b->hooks_ & (1 << h)) walked ? JoinWalk(h, b) : LeaveWalk(h, b);
+}
+
+void Engine::LeaveWalks(Behaviour* b) {
+    for (int h = 0; h < kWalkedHooks; ++h) LeaveWalk(h, b);
+}
+
+void Engine::JoinWalk(int h, Behaviour* b) {
+    uint8_t& state = b->walkState_[h];
+    if (state != 0) return;
+    if (walking_ > 0) {
+        state = 2;
+        walkJoining_[h].push_back(b);
+        return;
+    }
+    auto& list = walk_[h];
+    list.insert(std::lower_bound(list.begin(), list.end(), b, [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; }), b);
+    state = 1;
+}
+
+void Engine::LeaveWalk(int h, Behaviour* b) {
+    uint8_t& state = b->walkState_[h];
+    if (state == 2) state = 0;  // its joining entry is passed over
+    if (state != 1) return;
+    state = 0;
+    auto& list = walk_[h];
+    const auto it = std::find(list.begin(), list.end(), b);
+    if (it == list.end()) return;
+    if (walking_ > 0) {
+        *it = nullptr;
+        walkHoles_[h] = true;
+    } else {
+        list.erase(it);
+    }
+}
+
+void Engine::Walk(int h, const char* name, void (Behaviour::*fn)()) {
+    ++walking_;
+    const std::vector<Behaviour*>& list = walk_[h];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(b, name, [b, fn] { (b->*fn)(); });
+    }
+    --walking_;
+    SettleWalks();
+}
+
+void Engine::SettleWalks() {
+    if (walking_ > 0) return;
+    for (int h = 0; h < kWalkedHooks; ++h) {
+        if (walkHoles_[h]) {
+            std::erase(walk_[h], nullptr);
+            walkHoles_[h] = false;
+        }
+        std::vector<WeakRef<Behaviour>> joining;
+        joining.swap(walkJoining_[h]);
+        for (const auto& ref : joining) {
+            Behaviour* b = ref.get();
+            if (!b || b->walkState_[h] != 2) continue;
+            b->walkState_[h] = 0;
+            JoinWalk(h, b);
+        }
+    }
+}
 
 Subscription Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     const uint64_t id = ++hooks_->lastId;
@@ -289,11 +369,7 @@ void Engine::Frame(float unscaledDt) {
         t.deltaTime = t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         ++t.fixedStepCount;
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-        }
+        Walk(kWalkFixedUpdate, "FixedUpdate", &Behaviour::FixedUpdate);
         physics_->Step();
         RunRoutines(true);
         t.inFixedStep = false;
@@ -301,23 +377,11 @@ void Engine::Frame(float unscaledDt) {
     }
 
     RunStarts();
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(b, "Update", [b] { b->Update(); });
-        }
-    }
+    Walk(kWalkUpdate, "Update", &Behaviour::Update);
     RunInvokes();
     RunRoutines(false);
     RunPhaseHooks(FramePhase::AfterUpdate);
-    {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) SafeCall(b, "LateUpdate", [b] { b->LateUpdate(); });
-        }
-    }
+    Walk(kWalkLateUpdate, "LateUpdate", &Behaviour::LateUpdate);
     RunPhaseHooks(FramePhase::AfterLateUpdate);
     ProcessSceneLoads();
     ProcessDestroys();
@@ -335,6 +399,7 @@ void Engine::RunStarts() {
         if (!b || b->started_) continue;
         if (!b->isActiveAndEnabled()) continue;  // started when it is next enabled
         b->started_ = true;
+        TrackWalks(b);
         SafeCall(b, "Start", [b] { b->Start(); });
     }
     pendingStart_.clear();

@@ -92,6 +92,8 @@ public:
 
     // Calls fn(behaviour) for every live behaviour, in creation order.
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
+    // How many behaviours the frame walks: Update, LateUpdate and FixedUpdate entries together.
+    size_t walkedBehaviours() const;
     size_t objectCount() const { return objects_.size(); }
 
     // Creating objects in a batch defers their Awake/OnEnable until the batch ends, so that the
@@ -182,6 +184,21 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; nulls compacted at the end of a frame
     bool behavioursHaveHoles_ = false;
+    uint64_t nextOrder_ = 0;
+    // Per walked hook (Update, LateUpdate, FixedUpdate): the started, enabled behaviours whose class
+    // has it, in creation order. Kept up to date as activation changes; while a list is walked,
+    // leaving blanks an entry and joining waits until the walk ends.
+    enum WalkedHook { kWalkUpdate, kWalkLateUpdate, kWalkFixedUpdate, kWalkedHooks };
+    std::vector<Behaviour*> walk_[kWalkedHooks];
+    std::vector<WeakRef<Behaviour>> walkJoining_[kWalkedHooks];
+    bool walkHoles_[kWalkedHooks] = {};
+    int walking_ = 0;
+    void TrackWalks(Behaviour* b);
+    void LeaveWalks(Behaviour* b);
+    void JoinWalk(int hook, Behaviour* b);
+    void LeaveWalk(int hook, Behaviour* b);
+    void Walk(int hook, const char* name, void (Behaviour::*fn)());
+    void SettleWalks();
     std::vector<WeakRef<Behaviour>> pendingAwake_;
     std::vector<WeakRef<Behaviour>> pendingStart_;
     std::vector<GameObject*> destroyQueue_;

@@ -79,6 +79,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+void GameObject::SetHooks(Behaviour* b, uint8_t hooks) { b->hooks_ = hooks; }
+
 void GameObject::Attach(std::unique_ptr<Behaviour> c) {
     c->gameObject_ = this;
     Behaviour* raw = c.get();

@@ -1,6 +1,7 @@
 #pragma once
 // A named object of a scene with a transform and behaviours. Created into the active scene;
 // destroyed at the end of the frame in which Destroy is asked for.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>, "components derive from Behaviour");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        SetHooks(raw, HooksOf<T>());
         Attach(std::move(c));
         return raw;
     }
@@ -92,6 +94,12 @@ private:
     GameObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Behaviour> c);
+    static void SetHooks(Behaviour* b, uint8_t hooks);
+    // Looked up when AddComponent is used, where Behaviour is complete.
+    template <class T, class B = Behaviour>
+    static constexpr uint8_t HooksOf() {
+        return B::template HooksOf<T>();
+    }
     void AddToSceneRoots();
     void RemoveFromSceneRoots();
     int RootSiblingIndex() const;
