@@ -3,7 +3,7 @@
 // BM_EconomyHourEveryTick processes every cash tick on its own, without skipping idle waits.
 #include <benchmark/benchmark.h>
 
-#include "content/garage/EconomyModel.h"
+#include "tools/economy/EconomyModel.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ constexpr int64_t kHourMs = 3600 * 1000;
 void SimulateHour(benchmark::State& state, bool skipIdleTicks) {
     uint64_t seed = 1;
     for (auto _ : state) {
-        content::EconomyModel::Options options;
+        tools::EconomyModel::Options options;
         options.seed = seed++;
         options.skipIdleTicks = skipIdleTicks;
-        content::EconomyModel model(options);
+        tools::EconomyModel model(options);
         model.RunUntil(kHourMs);
         benchmark::DoNotOptimize(model.Money());
     }

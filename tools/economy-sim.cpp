@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/garage/EconomySimTool.h"
+#include "tools/economy/EconomySimTool.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return content::EconomySimTool::Run(args, std::cout, std::cerr);
+    return tools::EconomySimTool::Run(args, std::cout, std::cerr);
 }

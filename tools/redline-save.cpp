@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/SaveTool.h"
+#include "tools/save/SaveTool.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

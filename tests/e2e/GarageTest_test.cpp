@@ -13,7 +13,7 @@
 #include "content/garage/CarCatalogueData.h"
 #include "e2e/ProgramRun.h"
 #include "game/state/MoneyText.h"
-#include "game/state/SaveTool.h"
+#include "tools/save/SaveTool.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/state/GarageRules.h"
+
 namespace content {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // purchase to fit in 64 bits. Incomes rise by 1.5 a model up to model 4, then by 2.4 rising to
 // 2.8 at model 12, easing to 2.5 at model 20 and after: tuned with tools/economy-sim.cpp against
 // the targets in the README's economy section.
-constexpr std::array<CarCatalogueData::Entry, 40> kCars = {{
+constexpr std::array<CarCatalogueData::Entry, GarageRules::kCarModelCount> kCars = {{
     // index, name, starting price, unlocked, {accelaration, speed, carLevel}, income per tick
     // hatchbacks
     {0, "Pebble", 20LL, true, {10, 20, 1}, 5LL},

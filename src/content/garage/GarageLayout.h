@@ -2,6 +2,7 @@
 // Where the garage's parts sit on the 1080 x 1920 portrait canvas (origin bottom-left, y up), their
 // sizes and colours: the garage scene's configured values in one table.
 #include "engine/Math.h"
+#include "game/state/GarageRules.h"
 
 namespace content::garage_layout {
 
@@ -50,7 +51,7 @@ inline constexpr Vec2 kCellSpacing{14, 14};
 inline constexpr Vec2 kTokenSize{214, 150};
 inline constexpr float kBoardInset = 12;        // the panel's rim around the grid
 inline constexpr float kCashRiseFromTop = 6;    // where the earned amount starts, from the cell's top
-inline constexpr int kBoardSlots = 12;
+inline constexpr int kBoardSlots = GarageRules::kBoardSlots;
 
 // Bottom bar.
 inline constexpr Vec2 kGenerateCentre{540, 300};

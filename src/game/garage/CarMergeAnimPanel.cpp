@@ -6,6 +6,7 @@
 #include "game/garage/SlotManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameDatabase.h"
+#include "game/state/GarageRules.h"
 #include "game/state/Saturating.h"
 
 CarMergeAnimPanel::CarMergeAnimPanel() {
@@ -28,7 +29,7 @@ void CarMergeAnimPanel::PlayCarMergeAnimation(engine::Transform* parentSlotPosit
     if (sparkleEffect) sparkleEffect->Play();
 
     PlayerData& p = DataManager::playerData;
-    p.spinWheelCash = SaturatingAdd(p.spinWheelCash, SaturatingMul<int64_t>(200, car1Id));
+    p.spinWheelCash = SaturatingAdd(p.spinWheelCash, GarageRules::MergeWheelCash(car1Id));
     DataManager::SaveData();
 
     // A merge during the previous one's display moves the panel here: it stays its full time.

@@ -9,15 +9,16 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/VeltraxAnalytics.h"
 #include "game/state/DataManager.h"
+#include "game/state/GarageRules.h"
 
 CarBuyingType CarPanel_C::GetCarBuyingType(int carIndex, bool isUnlocked, int unlockedCarIndex) {
     const int u = unlockedCarIndex;
     if (!isUnlocked) return CarBuyingType::LOCKED;
-    if (u >= 4) {
+    if (u >= GarageRules::kShopLadderFrom) {
         if (carIndex == u) return CarBuyingType::LOCKED;  // the newest model is never for sale
         if (carIndex == u - 1) return CarBuyingType::REWARDED_VIDEO;
         if (carIndex == u - 2) return CarBuyingType::GEMS;
-        if (carIndex <= u - 3) return CarBuyingType::COINS;
+        if (carIndex <= GarageRules::HighestCoinModel(u)) return CarBuyingType::COINS;
         return CarBuyingType::LOCKED;
     }
     return carIndex == 0 ? CarBuyingType::COINS : CarBuyingType::LOCKED;

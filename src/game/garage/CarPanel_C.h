@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/garage/CarBuyingType.h"
+#include "game/state/GarageRules.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,7 @@ class Car_C;
 class CarPanel_C : public engine::Behaviour {
 public:
     // Coins by which model k's price rises at each coin purchase (plus the player's level).
-    static constexpr std::array<int64_t, 40> carPriceMultiplier{
+    static constexpr std::array<int64_t, GarageRules::kCarModelCount> carPriceMultiplier{
         20LL,
         100LL,
         400LL,

@@ -4,6 +4,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "game/state/GarageRules.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ class UIView;
 class CarUnlockedPopup_C : public engine::Behaviour {
 public:
     // Seconds from closing this popup to the waiting level-up popup.
-    static constexpr float kXpLevelPopupDelay = 0.5f;
+    static constexpr float kXpLevelPopupDelay = GarageRules::Seconds(GarageRules::kLevelPopupDelayMs);
 
     // Set in the scene.
     engine::Image* carImage = nullptr;

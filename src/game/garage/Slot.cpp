@@ -21,11 +21,12 @@
 #include "game/services/SoundController.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameLimits.h"
+#include "game/state/GarageRules.h"
 #include "game/state/Saturating.h"
 
 namespace {
 
-constexpr float kMergeSecondPhaseDelay = 0.5f;
+constexpr float kMergeSecondPhaseDelay = GarageRules::Seconds(GarageRules::kMergeDelayMs);
 constexpr float kMergeFadeSeconds = 0.2f;
 constexpr float kCashTextRiseSeconds = 0.5f;
 const engine::Vec3 kCashTextTop{0, 80, 0};
@@ -178,7 +179,7 @@ void Slot::DelayTogenerateItemInSlot() {
     const int32_t k = item->id;
     if (k == DataManager::playerData.playerUnlockedCarIndex && SlotManager::instance)
         SlotManager::instance->IncreasePlayerUnlockedCar();
-    XpManager::UpdarePlayerXp(10 * static_cast<int64_t>(k) + 10);
+    XpManager::UpdarePlayerXp(GarageRules::MergeXp(k));
     item->Init(k + 1, this, ItemPicture(k + 1), transform(), false);
     DataManager::SaveData();  // the merged car itself, not only the steps before it
 
@@ -218,7 +219,7 @@ void Slot::FinishMergeInSave() {
             cars[static_cast<size_t>(player.playerUnlockedCarIndex)].isUnlocked = true;
     }
     WriteRecord(k + 1);
-    const bool levelled = XpManager::UpdarePlayerXpWithoutNotifying(10 * static_cast<int64_t>(k) + 10);
+    const bool levelled = XpManager::UpdarePlayerXpWithoutNotifying(GarageRules::MergeXp(k));
     if (levelled) XpManager::PayLevelRewardInRecord(player.playerLevel);
     DataManager::SaveData();
     engine::Log::Info("Slot - Merge in progress finished in the save: model " + std::to_string(k + 1) + " in slot " +

@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/IDropHandler.h"
+#include "game/state/GarageRules.h"
 #include "game/state/SlotData.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ public:
     SlotType currentSlotType = SlotType::MERGE;  // set in the scene
     Item* item = nullptr;                    // the token lying here
     engine::Text* slotCashText = nullptr;    // set in the scene: the rising earned amount, hidden at rest
-    float maxTimeToGiveCash = 1.5f;
+    float maxTimeToGiveCash = GarageRules::Seconds(GarageRules::kCashTickMs);
     bool canGenerateCash = false;
     float timer = 0;
     SlotData slotData;                       // set in the scene (-1): seeds the record at the first start

@@ -9,8 +9,8 @@
 #include "engine/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/garage/CarBuyingType.h"
@@ -24,11 +24,11 @@
 #include "game/progression/XpRewardData.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameLimits.h"
+#include "game/state/GarageRules.h"
 #include "game/state/Saturating.h"
 
 namespace {
 
-constexpr int kGiftPassesPerCall = 4;
 // Size of the plain token made when the scene gives no template.
 const engine::Vec2 kPlainTokenSize{150, 150};
 
@@ -311,9 +311,9 @@ void SlotManager::SetGiftSreward(bool canRewardGift, int32_t totalGifts) {
 
 void SlotManager::GenerateGifts() {
     const int32_t unlocked = DataManager::playerData.playerUnlockedCarIndex;
-    const int32_t model = rewardGotFromVideoAd ? rewardedCarId : (unlocked < 5 ? 0 : unlocked - 4);
+    const int32_t model = rewardGotFromVideoAd ? rewardedCarId : GarageRules::GiftModel(unlocked);
     bool placed = false;
-    for (int pass = 0; pass < kGiftPassesPerCall; ++pass) {
+    for (int pass = 0; pass < GarageRules::kGiftPassesPerCall; ++pass) {
         Slot* slot = GetEmptySlot();
         if (slot && totalGiftsCount > 0 && isGiftAvailable) {
             GenerateItemInSlot(slot, model, true);

@@ -6,6 +6,7 @@
 #include "game/garage/ResourcePanel_C.h"
 #include "game/garage/SlotManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/GarageRules.h"
 #include "game/state/Saturating.h"
 
 void Upgrade::UpgradeItem(CarItem& carData, CarBuyingType carbuyingResource) {
@@ -24,7 +25,7 @@ void Upgrade::BuyCarWithCoins(CarItem& carData) {
     const int64_t nextPrice = SaturatingAdd(SaturatingAdd(carData.carPrice, step), static_cast<int64_t>(player.playerLevel));
 
     player.money = SaturatingSub(player.money, carData.carPrice);
-    player.spinWheelCash = SaturatingAdd(player.spinWheelCash, carData.carPrice / 2);
+    player.spinWheelCash = SaturatingAdd(player.spinWheelCash, GarageRules::PurchaseWheelCash(carData.carPrice));
     DataManager::SaveData();
     carData.carPrice = nextPrice;
     purchased = true;

@@ -3,11 +3,12 @@
 #include "engine/Behaviour.h"
 #include "game/garage/CarBuyingType.h"
 #include "game/state/CarItem.h"
+#include "game/state/GarageRules.h"
 
 class Upgrade : public engine::Behaviour {
 public:
     // Gem price of every car bought with gems.
-    static constexpr int64_t kGemPrice = 4;
+    static constexpr int64_t kGemPrice = GarageRules::kGemPrice;
 
     // GEMS and COINS pay; any other way does nothing.
     virtual void UpgradeItem(CarItem& carData, CarBuyingType carbuyingResource);

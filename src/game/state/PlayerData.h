@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/state/GarageRules.h"
 #include "game/state/RecordList.h"
 #include "game/state/SlotData.h"
 
@@ -19,7 +20,7 @@ struct PlayerData {
     int64_t playerXpCount = 0;              // experience inside the current level
     int32_t playerUnlockedCarIndex = 0;     // best model reached by merging; only grows
     bool isUserUsedFreeSpinWheel = false;
-    int32_t playerOwnedSlots = 4;           // the first this-many board slots are usable
+    int32_t playerOwnedSlots = GarageRules::kStartSlots;           // the first this-many board slots are usable
     int32_t playerSessionNumber = 0;        // launch counter; the first launch sees 1
     int32_t playerAvatarIndex = 0;
     bool isAppRated = false;

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "content/garage/EconomyRules.h"
 #include "game/garage/CarPanel_C.h"
 #include "game/progression/XpData.h"
 #include "game/progression/XpRewardData.h"
 #include "game/state/CarData.h"
+#include "game/state/GarageRules.h"
 
 namespace content {
 namespace {
@@ -31,8 +31,8 @@ TEST(CarCatalogueData, OneEntryPerModelInModelOrderWithUniqueNamesAndOnlyModelZe
 
 TEST(CarCatalogueData, PricesAndIncomesRiseWithTheModelAndTheFirstPurchaseFitsIn64Bits) {
     const auto cars = CarCatalogueData::Entries();
-    const auto steps = EconomyRules::CarPriceMultiplier();
-    const int64_t maxLevel = EconomyRules::kMaxStoredLevel;
+    const auto& steps = CarPanel_C::carPriceMultiplier;
+    const int64_t maxLevel = GarageRules::kMaxStoredLevel;
     for (size_t i = 0; i < cars.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(cars[i].carPrice, 0);

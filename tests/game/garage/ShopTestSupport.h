@@ -34,12 +34,13 @@
 #include "game/services/ServiceTestSupport.h"
 #include "game/state/DataManager.h"
 #include "game/state/DataSaver.h"
+#include "game/state/GarageRules.h"
 #include "game/state/SaveCodec.h"
 
 namespace shop_test {
 
 inline constexpr int kModels = 40;
-inline constexpr int kBoardSlots = 12;
+inline constexpr int kBoardSlots = GarageRules::kBoardSlots;
 
 // Starting price of model i in these tests.
 inline int64_t TestPrice(int i) { return 100 * (i + 1); }

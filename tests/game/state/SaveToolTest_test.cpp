@@ -10,7 +10,7 @@
 
 #include "SaveTestSupport.h"
 #include "game/state/SaveCodec.h"
-#include "game/state/SaveTool.h"
+#include "tools/save/SaveTool.h"
 
 using namespace save_test;
 namespace fs = std::filesystem;

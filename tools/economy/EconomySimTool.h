@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace content {
+namespace tools {
 
 class EconomySimTool {
 public:
@@ -23,4 +23,4 @@ public:
     static std::string FormatTime(int64_t ms);
 };
 
-}  // namespace content
+}  // namespace tools

@@ -1,4 +1,4 @@
-#include "content/garage/EconomyRules.h"
+#include "tools/economy/EconomyRules.h"
 
 #include <vector>
 
@@ -6,11 +6,11 @@
 #include "game/progression/XpData.h"
 #include "game/progression/XpRewardData.h"
 
-namespace content {
+namespace tools {
 
 // The model plays by the game's own tables.
-static_assert(CarPanel_C::carPriceMultiplier.size() == EconomyRules::kCarModelCount);
-static_assert(XpData::kLevelCount == EconomyRules::kMaxStoredLevel + 1);
+static_assert(CarPanel_C::carPriceMultiplier.size() == GarageRules::kCarModelCount);
+static_assert(XpData::kLevelCount == GarageRules::kMaxStoredLevel + 1);
 
 std::span<const int64_t> EconomyRules::CarPriceMultiplier() { return CarPanel_C::carPriceMultiplier; }
 
@@ -28,4 +28,4 @@ std::span<const EconomyRules::LevelReward> EconomyRules::LevelRewards() {
     return rows;
 }
 
-}  // namespace content
+}  // namespace tools

@@ -1,4 +1,4 @@
-#include "content/garage/EconomySimTool.h"
+#include "tools/economy/EconomySimTool.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "content/garage/CarCatalogueData.h"
-#include "content/garage/EconomyModel.h"
-#include "content/garage/EconomyRules.h"
 #include "content/garage/areas/LootArea.h"
+#include "tools/economy/EconomyModel.h"
+#include "tools/economy/EconomyRules.h"
 #include "game/state/MoneyText.h"
 
-namespace content {
+namespace tools {
+
+using content::CarCatalogueData;
 
 namespace {
 
@@ -29,7 +31,7 @@ struct Flags {
     uint64_t seed = 1;
     double longHours = 1000;
     double pace = 1;
-    double lootWaitMinutes = garage_areas::kLootBoxWaitingSeconds / 60.0;
+    double lootWaitMinutes = content::garage_areas::kLootBoxWaitingSeconds / 60.0;
 };
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -162,7 +164,7 @@ int EconomySimTool::Run(std::span<const std::string> args, std::ostream& out, st
         << " and a loot box every " << Minutes(flags.lootWaitMinutes) << ".\n\n";
     out << "| Model | Name | First reached | Coins per tick | Starting price |\n";
     out << "|---:|---|---:|---:|---:|\n";
-    for (int32_t k = 0; k < EconomyRules::kCarModelCount; ++k) {
+    for (int32_t k = 0; k < GarageRules::kCarModelCount; ++k) {
         const int64_t at = model.ModelReachedMs(k);
         if (at < 0) break;
         const auto& car = cars[static_cast<size_t>(k)];
@@ -171,12 +173,12 @@ int EconomySimTool::Run(std::span<const std::string> args, std::ostream& out, st
     }
     out << "\n| Level | Reached | Reward coins | Gems | Slots |\n";
     out << "|---:|---:|---:|---:|---:|\n";
-    for (int32_t level = 0; level <= EconomyRules::kMaxStoredLevel; ++level) {
+    for (int32_t level = 0; level <= GarageRules::kMaxStoredLevel; ++level) {
         const int64_t at = model.LevelReachedMs(level);
         if (at < 0) break;
         const auto& row = rewards[static_cast<size_t>(level)];
         if (level == 0)
-            out << "| 1 | " << FormatTime(at) << " | | | " << EconomyRules::kStartSlots << " |\n";
+            out << "| 1 | " << FormatTime(at) << " | | | " << GarageRules::kStartSlots << " |\n";
         else
             out << "| " << level + 1 << " | " << FormatTime(at) << " | " << MoneyText::Format(row.coinsReward) << " | "
                 << row.gemsReward << " | " << row.slotReward << " |\n";
@@ -252,4 +254,4 @@ int EconomySimTool::Run(std::span<const std::string> args, std::ostream& out, st
     return ok ? 0 : 1;
 }
 
-}  // namespace content
+}  // namespace tools

@@ -1,4 +1,4 @@
-#include "game/state/SaveTool.h"
+#include "tools/save/SaveTool.h"
 
 #include <ostream>
 #include <vector>

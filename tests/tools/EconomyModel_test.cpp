@@ -1,4 +1,4 @@
-#include "content/garage/EconomyModel.h"
+#include "tools/economy/EconomyModel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,11 @@
 #include <limits>
 #include <vector>
 
-#include "content/garage/EconomySimTool.h"
+#include "tools/economy/EconomySimTool.h"
 
-namespace content {
+namespace tools {
+
+using content::CarCatalogueData;
 namespace {
 
 constexpr int64_t kSecond = 1000, kMinute = 60 * kSecond, kHour = 60 * kMinute;
@@ -195,10 +197,10 @@ TEST(EconomyModel, RefusesACarTableOfTheWrongSize) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace tools
 
 TEST(EconomyModelRewards, RewardsWithoutAdvertsAddToTheIncomeWithoutReplacingIt) {
-    using content::EconomyModel;
+    using tools::EconomyModel;
     EconomyModel::Options plainOptions;
     EconomyModel plain(plainOptions);
     EconomyModel::Options options;

@@ -1,4 +1,4 @@
-#include "content/garage/EconomySimTool.h"
+#include "tools/economy/EconomySimTool.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace tools {
 namespace {
 
 int RunTool(std::vector<std::string> args, std::string& out, std::string& err) {
@@ -64,4 +64,4 @@ TEST(EconomySimTool, RejectsBadFlags) {
 }
 
 }  // namespace
-}  // namespace content
+}  // namespace tools

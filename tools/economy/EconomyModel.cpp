@@ -1,4 +1,4 @@
-#include "content/garage/EconomyModel.h"
+#include "tools/economy/EconomyModel.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,7 +6,9 @@
 #include "game/progression/LootPanel_C.h"
 #include "game/state/Saturating.h"
 
-namespace content {
+namespace tools {
+
+using content::CarCatalogueData;
 
 std::string EconomyModel::Overflow::Describe() const {
     std::string s;
@@ -27,7 +29,7 @@ EconomyModel::EconomyModel(Options options) : EconomyModel(options, CarCatalogue
 
 EconomyModel::EconomyModel(Options options, std::span<const CarCatalogueData::Entry> cars)
     : cars_(cars.begin(), cars.end()), options_(options), random_(options.seed) {
-    if (cars_.size() != static_cast<size_t>(EconomyRules::kCarModelCount))
+    if (cars_.size() != static_cast<size_t>(GarageRules::kCarModelCount))
         throw std::invalid_argument("EconomyModel needs one car entry per model");
     // Every action takes some time, so the clock always moves on.
     Pace& p = options_.pace;
@@ -37,7 +39,7 @@ EconomyModel::EconomyModel(Options options, std::span<const CarCatalogueData::En
     for (const auto& car : cars_) carPrice_.push_back(car.carPrice);
     modelReachedMs_.assign(cars_.size(), -1);
     modelReachedMs_[0] = 0;
-    levelReachedMs_.assign(EconomyRules::kMaxStoredLevel + 1, -1);
+    levelReachedMs_.assign(GarageRules::kMaxStoredLevel + 1, -1);
     levelReachedMs_[0] = 0;
 
     // The garage's first start: choose the offer, then the tutorial's free model-0 car.
@@ -96,13 +98,13 @@ void EconomyModel::SkipIdleTicks(int64_t untilMs) {
     if (round <= 0 || lastTick > untilMs) return;
     // Whole rounds that leave the money short of the wait, so the player still wakes on a tick.
     const int64_t missing = waitForMoney_ - money_;
-    const int64_t rounds = std::min((missing - 1) / round, (untilMs - lastTick) / EconomyRules::kCashTickMs + 1);
+    const int64_t rounds = std::min((missing - 1) / round, (untilMs - lastTick) / GarageRules::kCashTickMs + 1);
     if (rounds <= 0) return;
     money_ += rounds * round;
     counters_.coinsEarned = SaturatingAdd(counters_.coinsEarned, rounds * round);
     for (Slot& s : slots_)
-        if (s.nextTickMs != kNever) s.nextTickMs += rounds * EconomyRules::kCashTickMs;
-    nowMs_ = std::max(nowMs_, lastTick + (rounds - 1) * EconomyRules::kCashTickMs);
+        if (s.nextTickMs != kNever) s.nextTickMs += rounds * GarageRules::kCashTickMs;
+    nowMs_ = std::max(nowMs_, lastTick + (rounds - 1) * GarageRules::kCashTickMs);
 }
 
 void EconomyModel::Add(int64_t& value, int64_t amount, bool Overflow::*field) {
@@ -121,13 +123,13 @@ void EconomyModel::CashTicks() {
         const int64_t amount = cars_[static_cast<size_t>(s.model)].carCashreward;
         Add(money_, amount, &Overflow::money);
         counters_.coinsEarned = SaturatingAdd(counters_.coinsEarned, amount);
-        s.nextTickMs += EconomyRules::kCashTickMs;
+        s.nextTickMs += GarageRules::kCashTickMs;
     }
     if (playerAtMs_ == kNever && money_ >= waitForMoney_) WakePlayer();
 }
 
 void EconomyModel::MergeSecondPhases() {
-    for (int32_t i = 0; i < EconomyRules::kBoardSlots; ++i)
+    for (int32_t i = 0; i < GarageRules::kBoardSlots; ++i)
         if (slots_[static_cast<size_t>(i)].mergeDoneMs <= nowMs_) FinishMerge(i);
 }
 
@@ -161,14 +163,14 @@ bool EconomyModel::PlayerActs() {
         Slot& s = slots_[static_cast<size_t>(i)];
         if (s.model >= 0 && s.gift) {
             s.gift = false;
-            s.nextTickMs = nowMs_ + EconomyRules::kCashTickMs;  // earns from the next full interval
+            s.nextTickMs = nowMs_ + GarageRules::kCashTickMs;  // earns from the next full interval
             ++counters_.giftsOpened;
             return busy(pace.openGiftMs);
         }
     }
 
     // The best pair on the board; the last model has nothing to merge into.
-    std::array<int32_t, EconomyRules::kCarModelCount> firstSlot;
+    std::array<int32_t, GarageRules::kCarModelCount> firstSlot;
     firstSlot.fill(-1);
     int32_t pairModel = -1, source = -1, target = -1, lowest = -1;
     bool merging = false;
@@ -180,7 +182,7 @@ bool EconomyModel::PlayerActs() {
         int32_t& first = firstSlot[static_cast<size_t>(s.model)];
         if (first < 0) {
             first = i;
-        } else if (s.model > pairModel && s.model + 1 < EconomyRules::kCarModelCount) {
+        } else if (s.model > pairModel && s.model + 1 < GarageRules::kCarModelCount) {
             pairModel = s.model;
             target = first;
             source = i;
@@ -328,7 +330,7 @@ void EconomyModel::Place(int32_t slot, int32_t model, bool gift) {
     s.merging = false;
     s.mergeDoneMs = kNever;
     // The slot's timer restarted when it emptied; a closed gift's timer does not run.
-    s.nextTickMs = gift ? kNever : nowMs_ + EconomyRules::kCashTickMs;
+    s.nextTickMs = gift ? kNever : nowMs_ + GarageRules::kCashTickMs;
 }
 
 void EconomyModel::Empty(int32_t slot) { slots_[static_cast<size_t>(slot)] = Slot{}; }
@@ -338,7 +340,7 @@ void EconomyModel::Buy(int32_t slot) {
     const int64_t price = carPrice_[k];
     money_ -= price;
     counters_.coinsSpent = SaturatingAdd(counters_.coinsSpent, price);
-    Add(spinWheelCash_, price / 2, &Overflow::wheelCash);
+    Add(spinWheelCash_, GarageRules::PurchaseWheelCash(price), &Overflow::wheelCash);
     Add(carPrice_[k], SaturatingAdd(EconomyRules::CarPriceMultiplier()[k], static_cast<int64_t>(level_)),
         &Overflow::price);
     Place(slot, offer_, false);
@@ -346,15 +348,15 @@ void EconomyModel::Buy(int32_t slot) {
     ChooseOffer();
 }
 
-void EconomyModel::ChooseOffer() { offer_ = random_.Range(0, EconomyRules::HighestCoinModel(unlocked_)); }
+void EconomyModel::ChooseOffer() { offer_ = random_.Range(0, GarageRules::HighestCoinModel(unlocked_)); }
 
 void EconomyModel::StartMerge(int32_t source, int32_t target) {
     Slot& t = slots_[static_cast<size_t>(target)];
     Empty(source);
     // The target stays full with its hidden car, still earning as the old model.
     t.merging = true;
-    t.mergeDoneMs = nowMs_ + EconomyRules::kMergeDelayMs;
-    Add(spinWheelCash_, 200 * static_cast<int64_t>(t.model), &Overflow::wheelCash);
+    t.mergeDoneMs = nowMs_ + GarageRules::kMergeDelayMs;
+    Add(spinWheelCash_, GarageRules::MergeWheelCash(t.model), &Overflow::wheelCash);
     ++counters_.merges;
 }
 
@@ -369,7 +371,7 @@ void EconomyModel::FinishMerge(int32_t slot) {
         modelReachedMs_[static_cast<size_t>(unlocked_)] = nowMs_;
         carPopupOpen_ = true;
     }
-    AddXp(EconomyRules::MergeXp(k));
+    AddXp(GarageRules::MergeXp(k));
     s.model = k + 1;
     if (giftAvailable_) GenerateGifts();
     WakePlayer();
@@ -379,7 +381,7 @@ void EconomyModel::AddXp(int64_t xp) {
     xp_ = SaturatingAdd(xp_, xp);
     const int64_t required = EconomyRules::XpDifference()[static_cast<size_t>(level_)];
     // Strictly more than the requirement; one level per gain; the table ends at its last level.
-    const bool levelUp = level_ < EconomyRules::kMaxStoredLevel && xp_ - required >= 1;
+    const bool levelUp = level_ < GarageRules::kMaxStoredLevel && xp_ - required >= 1;
     if (levelUp) {
         xp_ -= required;
         ++level_;
@@ -397,7 +399,7 @@ void EconomyModel::ShowLevelPopup() {
     Add(gems_, row.gemsReward, &Overflow::gems);
     counters_.coinsRewarded = SaturatingAdd(counters_.coinsRewarded, row.coinsReward);
     // The table never takes slots away; the board has no more than kBoardSlots.
-    ownedSlots_ = std::clamp(row.slotReward, ownedSlots_, EconomyRules::kBoardSlots);
+    ownedSlots_ = std::clamp(row.slotReward, ownedSlots_, GarageRules::kBoardSlots);
     levelPopupOpen_ = true;
     ++counters_.levelPopups;
     WakePlayer();
@@ -406,7 +408,7 @@ void EconomyModel::ShowLevelPopup() {
 void EconomyModel::ClosePopup() {
     if (carPopupOpen_) {
         carPopupOpen_ = false;
-        if (levelPopupDue_) levelPopupAtMs_ = nowMs_ + EconomyRules::kLevelPopupDelayMs;
+        if (levelPopupDue_) levelPopupAtMs_ = nowMs_ + GarageRules::kLevelPopupDelayMs;
     } else if (levelPopupOpen_) {
         levelPopupOpen_ = false;
         levelPopupDue_ = false;
@@ -420,8 +422,8 @@ void EconomyModel::GiveGifts(int32_t count) {
 }
 
 void EconomyModel::GenerateGifts() {
-    const int32_t model = EconomyRules::GiftModel(unlocked_);
-    for (int pass = 0; pass < 4; ++pass) {
+    const int32_t model = GarageRules::GiftModel(unlocked_);
+    for (int pass = 0; pass < GarageRules::kGiftPassesPerCall; ++pass) {
         const int32_t empty = EmptySlot();
         if (empty < 0 || giftsWaiting_ <= 0 || !giftAvailable_) continue;
         Place(empty, model, true);
@@ -430,4 +432,4 @@ void EconomyModel::GenerateGifts() {
     WakePlayer();
 }
 
-}  // namespace content
+}  // namespace tools

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "content/garage/CarCatalogueData.h"
-#include "content/garage/EconomyRules.h"
+#include "tools/economy/EconomyRules.h"
 #include "engine/platform/Random.h"
 
-namespace content {
+namespace tools {
 
 class EconomyModel {
 public:
@@ -85,7 +85,7 @@ public:
     EconomyModel();
     explicit EconomyModel(Options options);
     // With another car table (tests, retuning); it must have one entry per model.
-    EconomyModel(Options options, std::span<const CarCatalogueData::Entry> cars);
+    EconomyModel(Options options, std::span<const content::CarCatalogueData::Entry> cars);
 
     // Plays on until the clock reads `timeMs` (never goes back).
     void RunUntil(int64_t timeMs);
@@ -153,7 +153,7 @@ private:
     void PayGems(int64_t amount);
     void PayCars(int32_t count);
 
-    std::vector<CarCatalogueData::Entry> cars_;
+    std::vector<content::CarCatalogueData::Entry> cars_;
     Options options_;
     engine::Random random_;
     int64_t nowMs_ = 0;
@@ -164,8 +164,8 @@ private:
     int32_t unlocked_ = 0;
     int32_t level_ = 0;
     int64_t xp_ = 0;
-    int32_t ownedSlots_ = EconomyRules::kStartSlots;
-    std::array<Slot, EconomyRules::kBoardSlots> slots_{};
+    int32_t ownedSlots_ = GarageRules::kStartSlots;
+    std::array<Slot, GarageRules::kBoardSlots> slots_{};
     std::vector<int64_t> carPrice_;
     int32_t offer_ = 0;
 
@@ -196,4 +196,4 @@ private:
     Overflow overflow_{};
 };
 
-}  // namespace content
+}  // namespace tools
