@@ -11,13 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boot/InitSceneManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/SessionRecorderManager.h"
 #include "game/services/SoundController.h"
 #include "game/state/DataManager.h"
 #include "game/state/DataSaver.h"
-#include "game/state/InitSceneManager.h"
 
 using namespace engine;
 using namespace content::ui;

@@ -14,6 +14,7 @@
 #include "game/garage/CarPanel_C.h"
 #include "game/garage/DashBoard_C.h"
 #include "game/garage/ResourcePanel_C.h"
+#include "game/garage/RewardType.h"
 #include "game/garage/SlotManager.h"
 #include "game/progression/XpLevelPopup_C.h"
 #include "game/progression/XpManager.h"
@@ -33,12 +34,14 @@ void GameManager::Awake() {
         return;
     }
     instance = this;
+    RewardScene::instance = this;
 }
 
 void GameManager::OnDestroy() {
     submitSubscription_.Reset();
     if (instance != this) return;
     instance = nullptr;
+    RewardScene::instance = nullptr;
     // Closed (or the garage left) while a level-up waited for its popup: the level is paid all
     // the same, in the record only (the popup and the board may be gone already).
     if (heldBackLevel_ >= 0 && !heldBackPaid_) XpManager::PayLevelRewardInRecord(heldBackLevel_);
@@ -54,10 +57,20 @@ void GameManager::OnApplicationPause(bool paused) {
     XpManager::PayLevelRewardInRecord(heldBackLevel_);
     heldBackPaid_ = true;
     heldBackSlotsAdded_ = player.playerOwnedSlots - ownedBefore;
+    ShowLevelReward(player.playerOwnedSlots, XpRewardData::GetSlotColumnCount(heldBackLevel_));
+}
+
+void GameManager::ShowLevelReward(int32_t ownedSlots, int32_t columns) {
     ResourcePanel_C::UpdatePlayerResources();
-    if (SlotManager::instance)
-        SlotManager::instance->UpdateSlotsBasedOnPlayerXp(player.playerOwnedSlots,
-                                                          XpRewardData::GetSlotColumnCount(heldBackLevel_));
+    if (SlotManager::instance) SlotManager::instance->UpdateSlotsBasedOnPlayerXp(ownedSlots, columns);
+}
+
+void GameManager::LevelPopupClosed() {
+    if (SlotManager::instance) SlotManager::instance->canShowXpLevelPopup = false;
+}
+
+void GameManager::RewardArrived(bool gems) {
+    if (resourcePanel_C) resourcePanel_C->PlayCoinEffectAnimation(gems ? RewardType::GEMS : RewardType::COINS);
 }
 
 std::optional<int32_t> GameManager::TakeLevelUpPaidInAdvance() {

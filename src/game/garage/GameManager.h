@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "game/progression/RewardScene.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +29,7 @@ class ResourcePanel_C;
 class SpinWheel;
 class XpLevelPopup_C;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public RewardScene {
 public:
     // The live controller: taken at creation, cleared at destroy.
     inline static GameManager* instance = nullptr;
@@ -64,10 +65,13 @@ public:
     void Reward3XCoins();
     void AddCoins();
 
-    // The level-up popup asks this as it opens: the slots added when the level it shows was
-    // already paid (the app went to the background while the level-up waited behind the
-    // car-unlocked popup), nothing when it is still to pay. Ends the wait either way.
-    std::optional<int32_t> TakeLevelUpPaidInAdvance();
+    // The garage as the level-up popup and the flying icons see it (RewardScene::instance while
+    // this is the live controller).
+    void PlayCelebration() override { PlayMainMenuParticles(); }
+    std::optional<int32_t> TakeLevelUpPaidInAdvance() override;
+    void ShowLevelReward(int32_t ownedSlots, int32_t columns) override;
+    void LevelPopupClosed() override;
+    void RewardArrived(bool gems) override;
     void OnApplicationPause(bool paused) override;
 
 private:

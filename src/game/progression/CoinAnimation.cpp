@@ -4,8 +4,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/garage/GameManager.h"
-#include "game/garage/ResourcePanel_C.h"
+#include "game/progression/RewardScene.h"
 #include "game/services/SoundController.h"
 
 void CoinAnimation::PlayAnimation(engine::Transform* coinsEndPosition, bool gems, bool playEffect) {
@@ -24,7 +23,5 @@ void CoinAnimation::OnAnimationCompleted() {
     engine::ObjectPool::Despawn(gameObject());
     if (SoundController::instance) SoundController::instance->PlaySound(SoundType::spinWheelCoinsReward, false);
     if (!shouldPlayEffect) return;
-    if (GameManager::instance && GameManager::instance->resourcePanel_C)
-        GameManager::instance->resourcePanel_C->PlayCoinEffectAnimation(isGemsReward ? RewardType::GEMS
-                                                                                     : RewardType::COINS);
+    if (RewardScene::instance) RewardScene::instance->RewardArrived(isGemsReward);
 }

@@ -8,15 +8,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
-#include "game/garage/GameManager.h"
-#include "game/garage/ResourcePanel_C.h"
-#include "game/garage/SlotManager.h"
+#include "game/progression/RewardScene.h"
 #include "game/progression/XpRewardData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DesignAnalyticsService.h"
 #include "game/services/VeltraxAnalytics.h"
 #include "game/state/DataManager.h"
+#include "game/state/MoneyText.h"
 #include "game/state/Saturating.h"
 
 namespace {
@@ -35,7 +34,7 @@ AnalyticsManager::Parameters PlayerParameters() {
     return {
         {"Player_XpLevel", std::to_string(static_cast<int64_t>(p.playerLevel) + 1)},
         {"Player_OwnerCar", std::to_string(p.playerUnlockedCarIndex)},
-        {"Player_Coins", ResourcePanel_C::IntParseToString(p.money)},
+        {"Player_Coins", MoneyText::Format(p.money)},
         {"Player_Gems", std::to_string(p.gems)},
     };
 }
@@ -55,11 +54,11 @@ void XpLevelPopup_C::OnDestroy() {
 void XpLevelPopup_C::ShowXpLevelPopup(int xpLevel) {
     SetText(xpLevelCount, std::to_string(xpLevel));
     if (popupView) popupView->Show();
-    if (GameManager::instance) GameManager::instance->PlayMainMenuParticles();
+    if (RewardScene::instance) RewardScene::instance->PlayCelebration();
     const int32_t level = DataManager::playerData.playerLevel;
     engine::Log::Info("XpLevelPopup_C, Xp Level " + std::to_string(xpLevel) + " level " + std::to_string(level));
     const std::optional<int32_t> paidInAdvance =
-        GameManager::instance ? GameManager::instance->TakeLevelUpPaidInAdvance() : std::nullopt;
+        RewardScene::instance ? RewardScene::instance->TakeLevelUpPaidInAdvance() : std::nullopt;
     if (paidInAdvance)
         ShowRewardTexts(level, *paidInAdvance);  // paid when the app went to the background
     else
@@ -72,10 +71,10 @@ void XpLevelPopup_C::ShowXpLevelPopup(int xpLevel) {
 
 void XpLevelPopup_C::ShowRewardTexts(int xpLevel, int64_t slotsAdded) {
     const int64_t coins = XpRewardData::GetRewardedCoins(xpLevel);
-    SetText(coinsRewardText, ResourcePanel_C::IntParseToString(coins));
+    SetText(coinsRewardText, MoneyText::Format(coins));
     SetText(gemsRewardText, std::to_string(XpRewardData::GetRewardedGems(xpLevel)));
     SetText(slotsRewardText, std::to_string(slotsAdded));
-    SetText(reward3xCoins, ResourcePanel_C::IntParseToString(SaturatingMul(coins, int64_t{3})));
+    SetText(reward3xCoins, MoneyText::Format(SaturatingMul(coins, int64_t{3})));
     if (slotObject) slotObject->SetActive(slotsAdded != 0);
 }
 
@@ -91,14 +90,13 @@ void XpLevelPopup_C::UpdateRewards(int xpLevel) {
     player.gems = SaturatingAdd(player.gems, static_cast<int64_t>(gems));
     player.playerOwnedSlots = slotReward;
     DataManager::SaveData();
-    // The counters show what was just paid.
-    ResourcePanel_C::UpdatePlayerResources();
-    if (SlotManager::instance) SlotManager::instance->UpdateSlotsBasedOnPlayerXp(player.playerOwnedSlots, columns);
+    // The counters and the board show what was just paid.
+    if (RewardScene::instance) RewardScene::instance->ShowLevelReward(player.playerOwnedSlots, columns);
 }
 
 void XpLevelPopup_C::CloseXpLevelPopup() {
     if (popupView) popupView->Hide();
-    if (SlotManager::instance) SlotManager::instance->canShowXpLevelPopup = false;
+    if (RewardScene::instance) RewardScene::instance->LevelPopupClosed();
     SendXpLevelPopupCloseEvent();
     ShowInterstetialAd();
 }

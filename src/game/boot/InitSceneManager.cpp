@@ -1,4 +1,4 @@
-#include "game/state/InitSceneManager.h"
+#include "game/boot/InitSceneManager.h"
 
 #include <algorithm>
 
