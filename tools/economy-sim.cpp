@@ -1,5 +1,5 @@
 // economy-sim: plays the garage economy headless and prints when each model and level is reached.
-// See content/garage/EconomySimTool.h.
+// See tools/economy/EconomySimTool.h.
 #include <iostream>
 #include <string>
 #include <vector>

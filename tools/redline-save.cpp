@@ -1,4 +1,4 @@
-// redline-save: inspect a player's save file. See game/state/SaveTool.h.
+// redline-save: inspect a player's save file. See tools/save/SaveTool.h.
 #include <iostream>
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "game/state/DataManager.h"
+#include "game/state/GarageRules.h"
 
 inline int32_t GiftCarModel() {
-    const int32_t unlocked = DataManager::playerData.playerUnlockedCarIndex;
-    return unlocked < 5 ? 0 : unlocked - 4;
+    return GarageRules::GiftModel(DataManager::playerData.playerUnlockedCarIndex);
 }

@@ -6,8 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boot/InitSceneManager.h"
 #include "game/services/ServiceTestSupport.h"
-#include "game/state/InitSceneManager.h"
 
 namespace {
 
