@@ -5,7 +5,7 @@ set -euo pipefail
 
 RUNTIME="libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgles2 libegl1 libgl1-mesa-dri libfreetype6 libpng16-16 fonts-dejavu-core xdg-utils"
 BUILD="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libfreetype-dev libpng-dev"
-TEST="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev"
+TEST="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev clang-format clang-tidy"
 
 case "${1:-play}" in
   play) wanted="$RUNTIME $BUILD" ;;

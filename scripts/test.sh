@@ -47,6 +47,8 @@ run_suite() {
 
 echo "== plain build (Release) =="
 run_suite build/test -DCMAKE_BUILD_TYPE=Release
+echo "== style of the changed lines (.clang-format, .clang-tidy) =="
+scripts/check-style.sh build/test
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
