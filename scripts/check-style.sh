@@ -20,7 +20,8 @@ if [ -z "$base" ]; then
   exit 0
 fi
 
-mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
+# Moved files count by their changed lines only, so the diffs keep both names in view (-M).
+mapfile -t files < <(git diff -M --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
 mapfile -t added < <(git diff --name-only --diff-filter=A "$base" -- 'tests/*.cpp')
 echo "style: ${#files[@]} changed C++ files since $(git rev-parse --short "$base")"
 failed=0
@@ -37,38 +38,44 @@ done
 
 [ ${#files[@]} -eq 0 ] && exit $failed
 
-# Formatting of the changed lines only.
-out=$(git clang-format --diff --extensions cpp,h "$base" -- "${files[@]}" 2>&1 || true)
-case "$out" in
-  *"did not modify any files"* | *"no modified files to format"*) ;;
-  *)
-    echo "$out"
-    echo "style: the lines above are not formatted as .clang-format says (git clang-format $base fixes them)"
-    failed=1
-    ;;
-esac
+# The changed line ranges of each file: "FILE FIRST:LAST FIRST:LAST ...".
+ranges=$(git diff -M -U0 --no-color "$base" -- '*.cpp' '*.h' | awk '
+  /^\+\+\+ / { file = ($2 == "/dev/null") ? "" : substr($2, 3); next }
+  /^@@/ && file != "" {
+    split($3, r, ","); start = substr(r[1], 2); count = (r[2] == "" ? 1 : r[2])
+    if (count == 0) next
+    lines[file] = lines[file] " " start ":" start + count - 1
+  }
+  END { for (f in lines) print f lines[f] }')
 
-# clang-tidy on the changed lines: a filter of every changed line range, run over each changed file.
+# Formatting of the changed lines only.
+while read -r file spans; do
+  [ -n "$file" ] && [ -f "$file" ] || continue
+  args=()
+  for span in $spans; do args+=("--lines=$span"); done
+  if ! clang-format --style=file "${args[@]}" "$file" | diff -u --label "$file" --label "$file (formatted)" "$file" -; then
+    echo "style: $file: changed lines not formatted as .clang-format says (clang-format -i ${args[*]} $file)"
+    failed=1
+  fi
+done <<<"$ranges"
+
+# clang-tidy on the changed lines: a filter of every changed line range.
 if [ ! -f "$build/compile_commands.json" ]; then
   echo "style: no $build/compile_commands.json (build first), clang-tidy skipped"
   exit 1
 fi
-filter=$(git diff -U0 --no-color "$base" -- "${files[@]}" | awk '
-  /^\+\+\+ / { file = substr($2, 3); next }
-  /^@@/ {
-    split($3, r, ","); start = substr(r[1], 2); count = (r[2] == "" ? 1 : r[2])
-    if (count == 0) next
-    ranges[file] = ranges[file] (ranges[file] == "" ? "" : ",") "[" start "," start + count - 1 "]"
+filter=$(awk '
+  NF > 1 {
+    spans = ""
+    for (i = 2; i <= NF; ++i) { split($i, r, ":"); spans = spans (spans == "" ? "" : ",") "[" r[1] "," r[2] "]" }
+    out = out (out == "" ? "" : ",") "{\"name\":\"" $1 "\",\"lines\":[" spans "]}"
   }
-  END {
-    out = ""
-    for (f in ranges) out = out (out == "" ? "" : ",") "{\"name\":\"" f "\",\"lines\":[" ranges[f] "]}"
-    print "[" out "]"
-  }')
+  END { print "[" out "]" }' <<<"$ranges")
 if [ "$filter" != "[]" ]; then
   jobs=${RL_JOBS:-4}
   tidy_log=$(mktemp)
-  printf '%s\n' "${files[@]}" | grep -v '^tests/fuzz/' |
+  # Each changed source file (headers are checked where a changed source includes them).
+  awk '$1 ~ /\.cpp$/ && $1 !~ /^tests\/fuzz\// { print $1 }' <<<"$ranges" |
     xargs -r -P "$jobs" -I{} sh -c 'clang-tidy -p "$1" --quiet "-line-filter=$2" "$3" >"$4.$$" 2>&1 || { cat "$4.$$"; echo "tidy-failed"; }; rm -f "$4.$$"' \
       _ "$build" "$filter" {} "$tidy_log" >"$tidy_log" || true
   if grep -q "tidy-failed" "$tidy_log"; then
