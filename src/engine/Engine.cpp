@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/Behaviour.h"
@@ -28,6 +29,7 @@ Engine::Engine(EngineOptions options)
       previous_(g_current),
       activeScene_(std::make_unique<Scene>("")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    BehavioursChanged();  // a new engine never matches a cache made for another
     physics_ = std::make_unique<PhysicsWorld>();
     g_current = this;
 }
@@ -78,7 +80,13 @@ GameObject* Engine::NewObject(std::string name, Transform* parent) {
     return raw;
 }
 
+void Engine::BehavioursChanged() {
+    static std::atomic<uint64_t> generations{0};
+    behaviourGeneration_ = ++generations;
+}
+
 void Engine::ComponentAttached(Behaviour* b) {
+    BehavioursChanged();
     b->order_ = nextOrder_++;
     b->updateIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
@@ -165,6 +173,7 @@ void Engine::ProcessDestroys() {
             CancelInvokes(b, {}, true);
             StopRoutines(b);
             LeaveWalks(b);
+            BehavioursChanged();
             behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
             behavioursHaveHoles_ = true;
             auto& cs = go->components_;
@@ -208,6 +217,7 @@ void Engine::DestroyNow(GameObject* go) {
             CancelInvokes(b, {}, true);
             StopRoutines(b);
             LeaveWalks(b);
+            BehavioursChanged();
             behaviours_[static_cast<size_t>(b->updateIndex_)] = nullptr;
             behavioursHaveHoles_ = true;
         }

@@ -94,6 +94,9 @@ public:
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
     // How many behaviours the frame walks: Update, LateUpdate and FixedUpdate entries together.
     size_t walkedBehaviours() const;
+    // Changes whenever a behaviour is added or goes; unique across engines, so a cache of
+    // behaviours (the scene drawer's) knows when to look again.
+    uint64_t behaviourGeneration() const { return behaviourGeneration_; }
     size_t objectCount() const { return objects_.size(); }
 
     // Creating objects in a batch defers their Awake/OnEnable until the batch ends, so that the
@@ -185,6 +188,8 @@ private:
     std::vector<Behaviour*> behaviours_;  // creation order; nulls compacted at the end of a frame
     bool behavioursHaveHoles_ = false;
     uint64_t nextOrder_ = 0;
+    uint64_t behaviourGeneration_ = 0;
+    void BehavioursChanged();
     // Per walked hook (Update, LateUpdate, FixedUpdate): the started, enabled behaviours whose class
     // has it, in creation order. Kept up to date as activation changes; while a list is walked,
     // leaving blanks an entry and joining waits until the walk ends.
