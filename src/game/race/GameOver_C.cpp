@@ -49,32 +49,35 @@ void GameOver_C::PlayGameOverAnimation() {
 void GameOver_C::SendGameOverEvents() {
     const GamePlayManager* race = GamePlayManager::instance;
     const int64_t cash = race ? race->ingameGeneratedCash : 0;
-    AnalyticsManager::instance->RecordEvent(
-        VeltraxAnalytics::gameOver,
-        {{"Player Xp Level", std::to_string(XpManager::GetPlayerXpLevel())},
-         {"SpeedBoosterTouched", std::to_string(race ? race->speedBoosterTouchedCount : 0)},
-         {"AiCarsTouchedCount", std::to_string(race ? race->aiCarsTouchedCount : 0)},
-         {"CoinsReward", ResourcePanel_C::IntParseToString(cash)},
-         {"Is_TutorialMatch", DataManager::playerData.isUserPlayedTutorial ? "1" : "0"}});
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(
+            VeltraxAnalytics::gameOver,
+            {{"Player Xp Level", std::to_string(XpManager::GetPlayerXpLevel())},
+             {"SpeedBoosterTouched", std::to_string(race ? race->speedBoosterTouchedCount : 0)},
+             {"AiCarsTouchedCount", std::to_string(race ? race->aiCarsTouchedCount : 0)},
+             {"CoinsReward", ResourcePanel_C::IntParseToString(cash)},
+             {"Is_TutorialMatch", DataManager::playerData.isUserPlayedTutorial ? "1" : "0"}});
     DesignAnalyticsService::NewDesignEvent(VeltraxAnalytics::gameOver);
 }
 
 void GameOver_C::OnRewardedAdVideoButtonClicked() {
     if (rewardButton) rewardButton->SetInteractable(false);
-    AdsManager::instance->ShowRewardedVideoAd(VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::GAME_OVER,
-                                              AdsManager::doubleCashPlacement);
+    if (AdsManager::instance)
+        AdsManager::instance->ShowRewardedVideoAd(
+            VideoAdType::DOUBLE_EARNINGS, DoubleCashPlace::GAME_OVER, AdsManager::doubleCashPlacement);
     SendRewardedVideoAdButtonClicked();
 }
 
 void GameOver_C::SendRewardedVideoAdButtonClicked() {
     const GamePlayManager* race = GamePlayManager::instance;
     const int64_t cash = race ? race->ingameGeneratedCash : 0;
-    AnalyticsManager::instance->RecordEvent(
-        VeltraxAnalytics::rewardButtonIngameOver,
-        {{"Player Xp Level", std::to_string(XpManager::GetPlayerXpLevel())},
-         {"CoinsReward", ResourcePanel_C::IntParseToString(cash)},
-         {"PlayerCoins ", ResourcePanel_C::IntParseToString(DataManager::playerData.money)}});
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gameOverReward);
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(
+            VeltraxAnalytics::rewardButtonIngameOver,
+            {{"Player Xp Level", std::to_string(XpManager::GetPlayerXpLevel())},
+             {"CoinsReward", ResourcePanel_C::IntParseToString(cash)},
+             {"PlayerCoins ", ResourcePanel_C::IntParseToString(DataManager::playerData.money)}});
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gameOverReward);
 }
 
 void GameOver_C::PlayCoinsAnimations(bool isRewarededVideoCoins) {
@@ -115,11 +118,11 @@ engine::Routine GameOver_C::PlayCoinsAnim() {
 void GameOver_C::OnAnimationCompleted() {
     AdsManager::adCounter += 1;
     if (AdsManager::adCounter % 2 == 0) {
-        AdsManager::instance->ShowInterstetialAd();
+        if (AdsManager::instance) AdsManager::instance->ShowInterstetialAd();
         SendGameOverInterstetialAdRequestEvent();
     }
 }
 
 void GameOver_C::SendGameOverInterstetialAdRequestEvent() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gameOverAd);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gameOverAd);
 }

@@ -100,13 +100,14 @@ void GamePlayManager::Start() {
 }
 
 void GamePlayManager::SendSceneLoadedEvent() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
-                                            {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::sceneLoaded,
+                                                {{"Scene_Loaded", engine::SceneManager::GetActiveScene().name()}});
     DesignAnalyticsService::NewDesignEvent("SceneLoaded_GamePlay");
 }
 
 void GamePlayManager::SendGameStartEvent() {
-    AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gameStart);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->RecordEvent(VeltraxAnalytics::gameStart);
     DesignAnalyticsService::NewDesignEvent(VeltraxAnalytics::gameStart);
 }
 
