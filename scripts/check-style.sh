@@ -76,7 +76,7 @@ if [ "$filter" != "[]" ]; then
   tidy_log=$(mktemp)
   # Each changed source file (headers are checked where a changed source includes them).
   awk '$1 ~ /\.cpp$/ && $1 !~ /^tests\/fuzz\// { print $1 }' <<<"$ranges" |
-    xargs -r -P "$jobs" -I{} sh -c 'clang-tidy -p "$1" --quiet "-line-filter=$2" "$3" >"$4.$$" 2>&1 || { cat "$4.$$"; echo "tidy-failed"; }; rm -f "$4.$$"' \
+    xargs -r -P "$jobs" -I{} sh -c 'clang-tidy -p "$1" --quiet --extra-arg=-Wno-error --extra-arg=-Wno-unknown-warning-option "-line-filter=$2" "$3" >"$4.$$" 2>&1 || { cat "$4.$$"; echo "tidy-failed"; }; rm -f "$4.$$"' \
       _ "$build" "$filter" {} "$tidy_log" >"$tidy_log" || true
   if grep -q "tidy-failed" "$tidy_log"; then
     grep -v "tidy-failed" "$tidy_log" | grep -v "warnings generated\|^Suppressed\|^Use -header-filter" || true
