@@ -1,9 +1,10 @@
 // Start-up: the game as a process, from its start until it reports its first drawn garage frame
 // (the log line "first frame of MainMenu"; the loading screen of the boot scene comes first), run
-// with a fresh data directory (a first launch), headless and in a window, with the game's art cache
-// warm and empty. The window run paces its frames at 60 a second as a player sees them. The wall
-// clock is measured from spawning the process; the whole process's processor time is a counter.
-// Window runs need a display and are skipped without one.
+// as a returning player (a save whose tutorial is done: a first launch opens the race instead),
+// headless and in a window, with the game's art cache warm and empty. The window run paces its
+// frames at 60 a second as a player sees them. The wall clock is measured from spawning the
+// process; the whole process's processor time is a counter. Window runs need a display and are
+// skipped without one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -84,10 +85,16 @@ void Startup(benchmark::State& state, bool window, bool warm) {
     if (!window) args.insert(args.end(), {"--headless", "--fixed-dt", "0.016"});
     std::error_code ec;
     fs::remove_all(base, ec);
-    if (warm) Spawn(args, env);  // fills the cache
+    if (warm) {  // fills the cache
+        fs::create_directories(data, ec);
+        fs::copy_file(RL_RETURNING_SAVE, data / "playerData.bin", ec);
+        Spawn(args, env);
+    }
     double cpu = 0;
     for (auto _ : state) {
         fs::remove_all(data, ec);
+        fs::create_directories(data, ec);
+        fs::copy_file(RL_RETURNING_SAVE, data / "playerData.bin", ec);
         if (!warm) fs::remove_all(cache / "redline-lot", ec);  // the driver's shader cache stays
         const Run r = Spawn(args, env);
         if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0 || r.wall == 0) {

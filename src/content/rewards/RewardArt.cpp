@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "content/cache/ArtCache.h"
 #include "content/pictures/VectorCanvas.h"
 #include "content/pictures/VectorShape.h"
 #include "content/ui/UiKit.h"
@@ -215,19 +218,44 @@ Bitmap RewardArt::CountryFlag(int country, int width, int height) {
 const RewardArt& RewardArt::Get() {
     static const RewardArt art = [] {
         using content::ui::SpriteFrom;
+        // From the art cache, the missing ones made on worker threads; into the atlas in a fixed order.
+        struct Job {
+            std::string recipe;
+            std::function<Bitmap()> make;
+        };
+        std::vector<Job> jobs = {
+            {"reward wheel-face 384 clockwise", [] { return WheelFace(384, true); }},
+            {"reward wheel-face 384 daily", [] { return WheelFace(384, false); }},
+            {"reward wheel-rim 432", [] { return Rim(432); }},
+            {"reward pointer", [] { return Pointer(); }},
+            {"reward peg", [] { return Peg(); }},
+            {"reward chest closed", [] { return Chest(false); }},
+            {"reward chest open", [] { return Chest(true); }},
+            {"reward parachute", [] { return Parachute(); }},
+            {"reward speaker on", [] { return Speaker(true); }},
+            {"reward speaker off", [] { return Speaker(false); }},
+            {"reward shield", [] { return Shield(); }},
+        };
+        for (int i = 0; i < kFlagCount; ++i)
+            jobs.push_back({"reward flag " + std::to_string(i) + " 192x128", [i] { return CountryFlag(i, 192, 128); }});
+        std::vector<Bitmap> pics(jobs.size());
+        ArtCache::Directory();  // made sure of before the workers use it
+        ArtCache::ForEach(jobs.size(), [&](size_t k) { pics[k] = ArtCache::Picture(jobs[k].recipe, jobs[k].make); });
         RewardArt a;
-        a.wheelFace = SpriteFrom(WheelFace(384, true));
-        a.dailyFace = SpriteFrom(WheelFace(384, false));
-        a.wheelRim = SpriteFrom(Rim(432));
-        a.pointer = SpriteFrom(Pointer());
-        a.peg = SpriteFrom(Peg());
-        a.chestClosed = SpriteFrom(Chest(false));
-        a.chestOpen = SpriteFrom(Chest(true));
-        a.parachute = SpriteFrom(Parachute());
-        a.soundOn = SpriteFrom(Speaker(true));
-        a.soundOff = SpriteFrom(Speaker(false));
-        a.privacy = SpriteFrom(Shield());
-        for (int i = 0; i < kFlagCount; ++i) a.flags.push_back(SpriteFrom(CountryFlag(i, 192, 128)));
+        size_t k = 0;
+        for (Picture* p : {&a.wheelFace,
+                           &a.dailyFace,
+                           &a.wheelRim,
+                           &a.pointer,
+                           &a.peg,
+                           &a.chestClosed,
+                           &a.chestOpen,
+                           &a.parachute,
+                           &a.soundOn,
+                           &a.soundOff,
+                           &a.privacy})
+            *p = SpriteFrom(pics[k++]);
+        for (int i = 0; i < kFlagCount; ++i) a.flags.push_back(SpriteFrom(pics[k++]));
         return a;
     }();
     return art;
