@@ -138,6 +138,8 @@ void AiCarController::AddForceOnCollide(engine::Rigidbody* /*rigid*/, bool /*isF
                         : engine::Tweens::Jump(transform(), splineResult.position, 4, 2, 3.4f);
     carJumpTween.SetEase(engine::Ease::Flash);
     isColliderWithPlayerCar = true;
+    // Out of the race: its name no longer floats over the road (nor past the camera).
+    if (playerName) playerName->gameObject()->SetActive(false);
 }
 
 void AiCarController::OnTriggerEnter(engine::Collider* other) {
