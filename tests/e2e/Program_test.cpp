@@ -48,18 +48,19 @@ TEST(ProgramTest, HeadlessRunStopsAfterItsFramesAndWritesItsLog) {
     EXPECT_TRUE(fs::exists(dir.File("data/redline-lot.log")));
 }
 
-// --seconds is wall-clock time: a headless --fixed-dt run is not paced, so one second of it runs
-// many frames of a whole game second each (counting game time would stop after the first).
+// --seconds is wall-clock time: a headless --fixed-dt run is not paced, so two seconds of it run
+// many frames of a whole game second each (counting game time would stop after the second).
 TEST(ProgramTest, SecondsCountWallClockTime) {
     TempDir dir;
     const auto started = std::chrono::steady_clock::now();
-    const ProgramResult r = RunProgram({"--headless", "--data-dir", dir.Path(), "--seconds", "1", "--fixed-dt", "1"});
+    const ProgramResult r = RunProgram({"--headless", "--data-dir", dir.Path(), "--seconds", "2", "--fixed-dt", "1"});
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(r.status, 0) << r.output;
-    const size_t at = r.output.find("ran ");
+    const std::string ran = "redline-lot, ran ";
+    const size_t at = r.output.find(ran);
     ASSERT_NE(at, std::string::npos) << r.output;
-    EXPECT_GT(std::atoi(r.output.c_str() + at + 4), 1) << r.output;
-    EXPECT_GE(took, 1.0);
+    EXPECT_GT(std::atoi(r.output.c_str() + at + ran.size()), 2) << r.output;
+    EXPECT_GE(took, 2.0);
 }
 
 // Every bad command line ends at once with its status and a first line that says what is wrong.
@@ -143,7 +144,7 @@ TEST(ProgramTest, HeadlessScriptSaysOnceThatScreenshotsNeedAWindow) {
                                         dir.File("shots.txt")});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(Count(r.output, "screenshots need a window"), 1u) << r.output;
-    EXPECT_EQ(r.output.find("written"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("screenshot written"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir.File("a.png")));
 }
 
@@ -166,7 +167,7 @@ TEST(ProgramTest, WindowScriptScreenshotsAreWrittenAtOnceOrStopTheRun) {
         r = RunProgram({"--fixed-dt", "0.02", "--data-dir", dir.File("data"), "--script", dir.File("bad-shot.txt")});
         EXPECT_EQ(r.status, 3) << bad << "\n" << r.output;
         EXPECT_NE(r.output.find("bad-shot.txt:2: cannot write the screenshot " + bad), std::string::npos) << r.output;
-        EXPECT_EQ(r.output.find("written"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("screenshot written"), std::string::npos) << r.output;
     }
 }
 
