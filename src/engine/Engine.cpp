@@ -331,7 +331,7 @@ void Engine::SettleWalks() {
 
 Subscription Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     const uint64_t id = ++hooks_->lastId;
-    hooks_->hooks.push_back({id, phase, std::move(hook)});
+    hooks_->hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
     return Subscription(hooks_, id);
 }
 
@@ -340,9 +340,9 @@ void Engine::RunPhaseHooks(FramePhase phase) {
     const size_t n = hooks.size();
     for (size_t i = 0; i < n; ++i) {
         if (hooks[i].id == 0 || hooks[i].phase != phase) continue;
-        auto fn = hooks[i].fn;
+        const std::shared_ptr<const std::function<void()>> fn = hooks[i].fn;
         try {
-            fn();
+            if (*fn) (*fn)();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in a frame hook: ") + e.what());
         }

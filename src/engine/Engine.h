@@ -221,7 +221,9 @@ private:
     struct Hook {
         uint64_t id;  // 0: removed, erased after the phase
         FramePhase phase;
-        std::function<void()> fn;
+        // Shared, so a phase can hold the hook while it runs (a hook may add hooks and move
+        // the list) without copying the function, and so without allocating, every frame.
+        std::shared_ptr<const std::function<void()>> fn;
     };
     struct HookList final : detail::ListenerSource {
         std::vector<Hook> hooks;

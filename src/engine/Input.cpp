@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -16,14 +18,28 @@ void Input::InjectPointer(PointerPhase phase, Vec2 position) {
     }
 }
 
+bool Input::KeySet::Contains(std::string_view key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+void Input::KeySet::Insert(std::string_view key) {
+    if (!Contains(key)) keys_.emplace_back(key);
+}
+
+void Input::KeySet::Erase(std::string_view key) {
+    const auto it = std::find(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end()) return;
+    if (it != keys_.end() - 1) *it = std::move(keys_.back());
+    keys_.pop_back();
+}
+
 void Input::InjectKey(std::string_view key, bool down) {
-    std::string k(key);
     if (down) {
-        if (!held_keys_.count(k)) down_keys_.insert(k);
-        held_keys_.insert(k);
+        if (!held_keys_.Contains(key)) down_keys_.Insert(key);
+        held_keys_.Insert(key);
     } else {
-        held_keys_.erase(k);
-        up_keys_.insert(k);
+        held_keys_.Erase(key);
+        up_keys_.Insert(key);
     }
 }
 
@@ -32,8 +48,8 @@ void Input::InjectText(std::string_view utf8) { text_.append(utf8); }
 void Input::EndFrame() {
     wentDown_ = wentUp_ = false;
     events_.clear();
-    down_keys_.clear();
-    up_keys_.clear();
+    down_keys_.Clear();
+    up_keys_.Clear();
     text_.clear();
 }
 

@@ -104,23 +104,37 @@ void UISystem::AddCollider(BoxCollider2D* collider) { colliders_.push_back(colli
 void UISystem::RemoveCollider(BoxCollider2D* collider) { std::erase(colliders_, collider); }
 
 void UISystem::Layout() {
+    // A layout step that starts another pass (it should not) gets lists of its own.
+    if (laying_) {
+        std::vector<Canvas*> canvases;
+        std::vector<LayoutItem> items;
+        LayoutWith(canvases, items);
+        return;
+    }
+    laying_ = true;
+    LayoutWith(canvasScratch_, itemScratch_);
+    laying_ = false;
+}
+
+void UISystem::LayoutWith(std::vector<Canvas*>& canvases, std::vector<LayoutItem>& items) {
     // Copies: a layout step may enable or disable other UI objects.
-    const std::vector<Canvas*> canvases = this->canvases();
+    canvases.assign(this->canvases().begin(), this->canvases().end());
     for (Canvas* c : canvases)
         if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) c->UpdateLayout();
     if (layouts_.empty()) return;
-    struct Item {
-        ILayoutController* controller;
-        int depth;
-        int order;
-    };
-    std::vector<Item> items;
-    items.reserve(layouts_.size());
-    for (const LayoutEntry& e : layouts_) items.push_back({e.controller, Depth(e.owner), e.controller->layoutOrder()});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.depth < b.depth;
+    items.clear();
+    for (size_t i = 0; i < layouts_.size(); ++i) {
+        const LayoutEntry& e = layouts_[i];
+        items.push_back({e.controller, Depth(e.owner), e.controller->layoutOrder(), i});
+    }
+    // Ordered by layout order, then depth, then registration: the index makes the order total,
+    // so the in-place sort gives what a stable sort gives, without its buffer.
+    std::sort(items.begin(), items.end(), [](const LayoutItem& a, const LayoutItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.index < b.index;
     });
-    for (const Item& it : items) {
+    for (const LayoutItem& it : items) {
         const bool stillThere = std::any_of(layouts_.begin(), layouts_.end(),
                                             [&](const LayoutEntry& e) { return e.controller == it.controller; });
         if (stillThere) it.controller->LayoutPass();

@@ -62,6 +62,13 @@ private:
         ILayoutController* controller;
         Transform* owner;
     };
+    struct LayoutItem {
+        ILayoutController* controller;
+        int depth;
+        int order;
+        size_t index;  // registration order, the last tie-break
+    };
+    void LayoutWith(std::vector<Canvas*>& canvases, std::vector<LayoutItem>& items);
 
     Engine* engine_;
     int users_ = 0;
@@ -70,6 +77,10 @@ private:
     std::vector<Canvas*> canvases_;
     bool canvasesSorted_ = true;
     std::vector<LayoutEntry> layouts_;
+    // Kept between frames so that a layout pass allocates nothing once they have grown.
+    std::vector<Canvas*> canvasScratch_;
+    std::vector<LayoutItem> itemScratch_;
+    bool laying_ = false;
     std::vector<BoxCollider2D*> colliders_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Physics2D> physics_;
