@@ -34,7 +34,7 @@ void Behaviour::CancelInvoke(std::string_view name) { Engine::Current().CancelIn
 bool Behaviour::IsInvoking(std::string_view name) const { return Engine::Current().IsInvoking(this, name); }
 
 bool Behaviour::RunOperation(std::string_view name) {
-    auto it = operations_.find(std::string(name));
+    auto it = operations_.find(name);
     if (it == operations_.end()) return false;
     auto op = it->second;  // copy: the operation may redefine itself
     op();

@@ -83,7 +83,12 @@ private:
     uint8_t hooks_ = kAllHooks;
     uint8_t walkState_[3] = {0, 0, 0};  // per walked hook: 0 out, 1 in the engine's list, 2 joining
     uint64_t order_ = 0;                // creation order, the order of every walk
-    std::unordered_map<std::string, std::function<void()>, std::hash<std::string>> operations_;
+    // Looked up by a view of the name, so running an operation builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::function<void()>, NameHash, std::equal_to<>> operations_;
 };
 
 }  // namespace engine

@@ -418,17 +418,17 @@ void Engine::RunStarts() {
 // ---- delayed operations ----
 
 void Engine::ScheduleInvoke(Behaviour* owner, std::string_view name, float delay, float repeat) {
-    invokes_.push_back({time_.time + std::max(0.0f, delay), owner, owner, std::string(name), repeat, false});
+    invokes_.push_back({time_.time + std::max(0.0f, delay), owner, owner, InvokeName(name), repeat, false});
 }
 
 void Engine::CancelInvokes(const Behaviour* owner, std::string_view name, bool all) {
     for (auto& inv : invokes_)
-        if (inv.ownerKey == owner && (all || inv.name == name)) inv.cancelled = true;
+        if (inv.ownerKey == owner && (all || inv.name.view() == name)) inv.cancelled = true;
 }
 
 bool Engine::IsInvoking(const Behaviour* owner, std::string_view name) const {
     for (const auto& inv : invokes_)
-        if (!inv.cancelled && inv.ownerKey == owner && inv.name == name) return true;
+        if (!inv.cancelled && inv.ownerKey == owner && inv.name.view() == name) return true;
     return false;
 }
 
@@ -442,15 +442,17 @@ void Engine::RunInvokes() {
             continue;
         }
         if (time_.time < invokes_[i].due) continue;
-        const std::string name = invokes_[i].name;  // the vector may grow while the operation runs
+        const InvokeName held = invokes_[i].name;  // the vector may grow while the operation runs
+        const std::string_view name = held.view();
         if (invokes_[i].repeat > 0) {
             invokes_[i].due += invokes_[i].repeat;
         } else {
             invokes_[i].cancelled = true;
         }
         bool found = true;
-        SafeCall(owner, name.c_str(), [&] { found = owner->RunOperation(name); });
-        if (!found) Log::Error("Trying to Invoke method: " + TypeName(typeid(*owner)) + "." + name + " couldn't be called.");
+        SafeCall(owner, held.c_str(), [&] { found = owner->RunOperation(name); });
+        if (!found)
+            Log::Error("Trying to Invoke method: " + TypeName(typeid(*owner)) + "." + std::string(name) + " couldn't be called.");
     }
     std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
 }

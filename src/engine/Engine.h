@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -144,11 +145,34 @@ private:
     void StopRoutine(const RoutineHandle& h);
     void StopRoutines(const Behaviour* owner);
 
+    // An invoked operation's name, kept in place when short (as names are), so that invoking
+    // allocates nothing.
+    class InvokeName {
+    public:
+        InvokeName() = default;
+        explicit InvokeName(std::string_view s) {
+            if (s.size() <= kInline) {
+                std::copy(s.begin(), s.end(), inline_);
+                size_ = s.size();
+            } else {
+                long_.assign(s);
+                size_ = s.size();
+            }
+        }
+        std::string_view view() const { return size_ <= kInline ? std::string_view(inline_, size_) : std::string_view(long_); }
+        const char* c_str() const { return size_ <= kInline ? inline_ : long_.c_str(); }
+
+    private:
+        static constexpr size_t kInline = 47;
+        char inline_[kInline + 1] = {};  // NUL-terminated
+        size_t size_ = 0;
+        std::string long_;
+    };
     struct Invocation {
         double due;
         WeakRef<Behaviour> owner;
         const Behaviour* ownerKey;
-        std::string name;
+        InvokeName name;
         float repeat;  // < 0: once
         bool cancelled;
     };

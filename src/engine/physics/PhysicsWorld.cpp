@@ -41,6 +41,8 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
+        // Every slot may come free at once: room for that now, so removing allocates nothing.
+        freeSlots_.reserve(entries_.capacity());
     }
     c->slot_ = slot;
     Entry& e = entries_[static_cast<size_t>(slot)];

@@ -13,13 +13,15 @@ void TrailSimulation::Clear() {
 void TrailSimulation::Update(float dt, Vec3 position) {
     dt = std::max(0.0f, dt);
     for (Point& p : points_) p.age += dt;
-    while (!points_.empty() && points_.front().age >= settings_.time) points_.pop_front();
+    const auto alive = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age < settings_.time; });
+    points_.erase(points_.begin(), alive);
 
     hasHead_ = emitting;
     head_ = position;
     if (emitting && (points_.empty() || Vec3::Distance(points_.back().position, position) >= settings_.minVertexDistance)) {
         points_.push_back({position, 0});
-        while (points_.size() > std::max<size_t>(2, settings_.maxPoints)) points_.pop_front();
+        const size_t most = std::max<size_t>(2, settings_.maxPoints);
+        if (points_.size() > most) points_.erase(points_.begin(), points_.end() - static_cast<std::ptrdiff_t>(most));
     }
     Rebuild();
 }

@@ -3,7 +3,6 @@
 // points() with Renderer::DrawRibbon. A point is laid down whenever the head has moved
 // minVertexDistance from the last one; points older than `time` seconds fall off the tail. Colour
 // and width run from the head (0) to the end of the trail's life (1).
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -44,7 +43,9 @@ private:
     void Rebuild();
 
     Settings settings_;
-    std::deque<Point> points_;
+    // Oldest first. A vector rather than a deque: dropping from the front keeps its room, so a
+    // trail that runs all race long allocates nothing once it reached its longest.
+    std::vector<Point> points_;
     Vec3 head_;
     bool hasHead_ = false;
     std::vector<RibbonPoint> drawn_;

@@ -1,21 +1,31 @@
 #include "game/race/DisableObject.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
+#include "engine/Engine.h"
 #include "engine/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "game/race/GamePlayManager.h"
 
 void DisableObject::PlayAnim() {
-    StartCoroutine(DeactivateAfterDelay());
+    StartCountdown();
     if (canAnimationOnStart) {
-        engine::Tweens::Scale(transform(), engine::Vec3::One() * finalScale, 0.5f).SetEase(engine::Ease::Linear);
+        growing_ = true;
+        grown_ = 0;
+        growFrom_ = transform()->localScale();
     }
 }
 
 void DisableObject::PlayAnim(bool noAnim) {
     if (!noAnim) return;
     transform()->SetLocalScale(speedBoosterScale);
-    StartCoroutine(DeactivateAfterDelay());
+    StartCountdown();
+}
+
+void DisableObject::StartCountdown() {
+    // A second start while one runs keeps the earlier end, as two waits would.
+    remaining_ = counting_ ? std::min(remaining_, delayToDeactivate) : delayToDeactivate;
+    counting_ = true;
 }
 
 void DisableObject::DisableObj() {
@@ -25,9 +35,25 @@ void DisableObject::DisableObj() {
 
 void DisableObject::DeactivateObject() { gameObject()->SetActive(false); }
 
-engine::Routine DisableObject::DeactivateAfterDelay() {
-    co_await engine::WaitForSeconds{delayToDeactivate};
-    if (GamePlayManager::instance && GamePlayManager::instance->stopLevelGeneration) co_return;
+void DisableObject::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (growing_) {
+        grown_ += dt;
+        const float k = std::min(grown_ / kGrowSeconds, 1.0f);
+        transform()->SetLocalScale(growFrom_ + (engine::Vec3::One() * finalScale - growFrom_) * k);
+        growing_ = k < 1;
+    }
+    if (!counting_) return;
+    remaining_ -= dt;
+    if (remaining_ > 0) return;
+    counting_ = false;
+    if (GamePlayManager::instance && GamePlayManager::instance->stopLevelGeneration) return;
     gameObject()->SetActive(false);
     transform()->SetLocalScale(engine::Vec3::Zero());
+}
+
+void DisableObject::OnDisable() {
+    // Like a routine on an object that goes inactive: the countdown and the growth stop.
+    counting_ = false;
+    growing_ = false;
 }
