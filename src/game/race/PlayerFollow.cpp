@@ -47,29 +47,42 @@ void PlayerFollow::LateUpdate() {
     }
 }
 
+// Each move's way back is made with the move, paused, and played when the move ends: nothing is
+// made (and allocated) then. Made before the move, it comes earlier in the tween list, so it
+// first steps on the next frame, from wherever the move left the camera.
 void PlayerFollow::OnSpeedUp() {
     if (isGameFinished || !cameraComponent) return;
-    if (localCameraTweener.IsPlaying()) localCameraTweener.Kill();
+    KillMove();
+    engine::TweenHandle back = Reset();
+    cameraReturn_ = back;
     localCameraTweener = engine::Tweens::LocalMoveZ(cameraComponent, -12.5f, 0.75f);
-    localCameraTweener.SetEase(engine::Ease::OutFlash).OnComplete([this] { Reset(); });
+    localCameraTweener.SetEase(engine::Ease::OutFlash).OnComplete([back]() mutable { back.Play(); });
 }
 
-void PlayerFollow::Reset() {
-    if (!cameraComponent) return;
-    engine::Tweens::LocalMoveZ(cameraComponent, kCameraRest.z, 0.5f).SetEase(engine::Ease::Linear);
+engine::TweenHandle PlayerFollow::Reset() {
+    if (!cameraComponent) return {};
+    return engine::Tweens::LocalMoveZ(cameraComponent, kCameraRest.z, 0.5f).SetEase(engine::Ease::Linear).Pause();
 }
 
 void PlayerFollow::OnJump() {
     if (isGameFinished || !cameraComponent) return;
-    if (localCameraTweener.IsPlaying()) localCameraTweener.Kill();
+    KillMove();
+    engine::TweenHandle back = ResetAnim();
     engine::Tweens::LocalMove(cameraComponent, {0, 4.29f, -14.5f}, 1.6f)
         .SetEase(engine::Ease::OutFlash)
-        .OnComplete([this] { ResetAnim(); });
+        .OnComplete([back]() mutable { back.Play(); });
 }
 
-void PlayerFollow::ResetAnim() {
-    if (!cameraComponent) return;
-    engine::Tweens::LocalMove(cameraComponent, kCameraRest, 1.6f).SetEase(engine::Ease::Linear);
+engine::TweenHandle PlayerFollow::ResetAnim() {
+    if (!cameraComponent) return {};
+    return engine::Tweens::LocalMove(cameraComponent, kCameraRest, 1.6f).SetEase(engine::Ease::Linear).Pause();
+}
+
+void PlayerFollow::KillMove() {
+    // A push-back still under way goes, and with it its way back, which has not begun.
+    if (!localCameraTweener.IsPlaying()) return;
+    localCameraTweener.Kill();
+    cameraReturn_.Kill();
 }
 
 void PlayerFollow::OnGameFinished() {

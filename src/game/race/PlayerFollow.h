@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/tween/ValueTweenHandle.h"
 
 namespace engine {
@@ -35,10 +36,15 @@ public:
     void OnSpeedUp();
     void OnJump();
     void OnGameFinished();
-    void Reset();
-    void ResetAnim();
+    // The ways back to the rest position after a push-back and after a jump, made paused; the
+    // move that goes before plays its way back when it ends.
+    engine::TweenHandle Reset();
+    engine::TweenHandle ResetAnim();
 
 private:
+    void KillMove();
+
+    engine::TweenHandle cameraReturn_;  // the way back of the latest push-back
     engine::Subscription speedUp_;
     engine::Subscription jump_;
     engine::Subscription finished_;
