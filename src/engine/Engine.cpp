@@ -279,6 +279,10 @@ void Engine::JoinWalk(int h, Behaviour* b) {
         return;
     }
     auto& list = walk_[h];
+    // A list holds at most every live behaviour: growing to that at once, rather than doubling
+    // each time more objects wake than ever before, keeps later joins (pooled objects coming
+    // back while racing) from allocating.
+    if (list.size() == list.capacity()) list.reserve(std::max(list.size() * 2, behaviours_.size()));
     list.insert(std::lower_bound(list.begin(), list.end(), b, [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; }), b);
     state = 1;
 }
