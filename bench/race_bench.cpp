@@ -13,6 +13,7 @@
 //                      Measured over the first 20 s of each race, while the field is in view.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +23,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "BenchWindow.h"
@@ -132,7 +132,8 @@ private:
             best = ahead;
             targetX = std::clamp(p.x, -5.0f, 5.0f);
         };
-        for (GameObject* b : GameObject::FindGameObjectsWithTag("SpeedMultiplier")) consider(b->transform()->position());
+        for (GameObject* b : GameObject::FindGameObjectsWithTag("SpeedMultiplier"))
+            consider(b->transform()->position());
         if (AiCarsManager::instance)
             for (const AiCarController* ai : AiCarsManager::instance->aiCars)
                 if (ai && !ai->isColliderWithPlayerCar) consider(ai->transform()->position());

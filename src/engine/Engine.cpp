@@ -456,7 +456,8 @@ void Engine::RunInvokes() {
         bool found = true;
         SafeCall(owner, held.c_str(), [&] { found = owner->RunOperation(name); });
         if (!found)
-            Log::Error("Trying to Invoke method: " + TypeName(typeid(*owner)) + "." + std::string(name) + " couldn't be called.");
+            Log::Error("Trying to Invoke method: " + TypeName(typeid(*owner)) + "." + std::string(name) +
+                       " couldn't be called.");
     }
     std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
 }

@@ -8,13 +8,13 @@
 //   waiting for a step) -> Start of new behaviours -> Update -> delayed operations -> routines -> frame hooks
 //   (AfterUpdate: tweens) -> LateUpdate -> frame hooks (AfterLateUpdate: UI layout) -> scene loads
 //   -> destroys -> frame hooks (EndOfFrame).
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -159,7 +159,9 @@ private:
                 size_ = s.size();
             }
         }
-        std::string_view view() const { return size_ <= kInline ? std::string_view(inline_, size_) : std::string_view(long_); }
+        std::string_view view() const {
+            return size_ <= kInline ? std::string_view(inline_, size_) : std::string_view(long_);
+        }
         const char* c_str() const { return size_ <= kInline ? inline_ : long_.c_str(); }
 
     private:

@@ -13,7 +13,8 @@ void TrailSimulation::Clear() {
 void TrailSimulation::Update(float dt, Vec3 position) {
     dt = std::max(0.0f, dt);
     for (Point& p : points_) p.age += dt;
-    const auto alive = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age < settings_.time; });
+    const auto alive =
+        std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age < settings_.time; });
     points_.erase(points_.begin(), alive);
 
     hasHead_ = emitting;
