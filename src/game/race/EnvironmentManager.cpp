@@ -56,13 +56,22 @@ engine::GameObject* EnvironmentManager::Place(ObjectPooler* pool, engine::Vec3 a
     return o;
 }
 
+void EnvironmentManager::Show(engine::GameObject* o) {
+    o->SetActive(true);
+    if (auto* d = o->GetComponent<DisableObject>()) d->PlayAnim();
+}
+
 void EnvironmentManager::PlaceRoadside(ObjectPooler* pool, engine::Vec3 at, bool rightSide) {
     engine::GameObject* o = Place(pool, at);
     if (!o) return;
     // Lamps face the road from both sides.
     if (o->CompareTag("SpotLight")) o->transform()->SetEulerAngles({0, rightSide ? 180.0f : 0.0f, 0});
-    o->SetActive(true);
-    if (auto* d = o->GetComponent<DisableObject>()) d->PlayAnim();
+    Show(o);
+}
+
+void EnvironmentManager::PlacePair(ObjectPooler* pool, engine::Vec3 p, float across) {
+    for (float side : {-1.0f, 1.0f})
+        if (engine::GameObject* o = Place(pool, {p.x + side * across, p.y, p.z})) Show(o);
 }
 
 ObjectPooler* EnvironmentManager::PickPool(const std::vector<ObjectPooler*>& pools) const {
@@ -70,22 +79,10 @@ ObjectPooler* EnvironmentManager::PickPool(const std::vector<ObjectPooler*>& poo
     return pools[static_cast<size_t>(engine::Random::Current().Range(0, static_cast<int>(pools.size())))];
 }
 
-void EnvironmentManager::GenerateTree(engine::Vec3 p) {
-    for (float side : {-1.0f, 1.0f}) {
-        engine::GameObject* o = Place(treePooler, {p.x + side * treeGenXPosition, p.y, p.z});
-        if (!o) continue;
-        o->SetActive(true);
-        if (auto* d = o->GetComponent<DisableObject>()) d->PlayAnim();
-    }
-}
+void EnvironmentManager::GenerateTree(engine::Vec3 p) { PlacePair(treePooler, p, treeGenXPosition); }
 
 void EnvironmentManager::GenerateRock(engine::Vec3 p) {
-    for (float side : {-1.0f, 1.0f}) {
-        engine::GameObject* o = Place(rockPooler, {p.x + side * rockGenXposition, p.y, p.z});
-        if (!o) continue;
-        o->SetActive(true);
-        if (auto* d = o->GetComponent<DisableObject>()) d->PlayAnim();
-    }
+    PlacePair(rockPooler, p, rockGenXposition);
     rockGenCount = 0;
 }
 

@@ -60,6 +60,10 @@ private:
     // Takes a free object of the pool, places it and starts its timer; skips when none is free.
     engine::GameObject* Place(ObjectPooler* pool, engine::Vec3 at);
     void PlaceRoadside(ObjectPooler* pool, engine::Vec3 at, bool rightSide);
+    // Two objects of the pool, `across` to the left and right of the path point.
+    void PlacePair(ObjectPooler* pool, engine::Vec3 p, float across);
+    // Activates a placed object and starts its timer.
+    static void Show(engine::GameObject* o);
     ObjectPooler* PickPool(const std::vector<ObjectPooler*>& pools) const;
 
     engine::Subscription finished_;

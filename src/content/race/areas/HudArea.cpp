@@ -19,15 +19,6 @@ namespace L = content::race_layout;
 namespace content::race_areas {
 namespace {
 
-Image* Picture(const char* name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size,
-               const RaceArt::Picture& sprite) {
-    RectTransform* r = MakeRect(name, parent, anchor, offset, size);
-    Image* img = r->gameObject()->AddComponent<Image>();
-    img->SetSprite(sprite);
-    img->SetRaycastTarget(false);
-    return img;
-}
-
 UIView* View(const char* name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size, UIView::Animation anim) {
     RectTransform* r = MakeRect(name, parent, anchor, offset, size);
     auto* v = r->gameObject()->AddComponent<UIView>();
@@ -46,7 +37,7 @@ Hud BuildHud(Transform* canvas) {
     Fill(RectTransform::Of(h.inGame->gameObject()));
     Transform* hud = h.inGame->transform();
     MakePanel("CashPanel", hud, {0.2f, 0.955f}, {0, 0}, {360, 110}, Color{0.1f, 0.14f, 0.24f, 0.7f}, 55);
-    Picture("CashIcon", hud, {0.2f, 0.955f}, {-125, 0}, {86, 86}, art.coin);
+    MakePicture("CashIcon", hud, {0.2f, 0.955f}, {-125, 0}, {86, 86}, art.coin);
     h.cash = MakeLabel("RaceCoins", hud, {0.2f, 0.955f}, {40, 0}, {250, 100}, "0", 64, Palette::Accent);
     MakePanel("RankPanel", hud, {0.82f, 0.955f}, {0, 0}, {300, 110}, Color{0.1f, 0.14f, 0.24f, 0.7f}, 55);
     MakeLabel("RankCaption", hud, {0.82f, 0.955f}, {-70, 0}, {150, 80}, "RANK", 40, Palette::White);
@@ -58,10 +49,10 @@ Hud BuildHud(Transform* canvas) {
 
     // The joystick: press and drag left or right (the arrow keys and A/D steer it too). It goes
     // with the racing screen when the results come.
-    Image* base = Picture("Joystick", hud, {0.5f, 0.09f}, {0, 0}, L::kJoystickSize, art.joystickBase);
+    Image* base = MakePicture("Joystick", hud, {0.5f, 0.09f}, {0, 0}, L::kJoystickSize, art.joystickBase);
     base->SetRaycastTarget(true);
     h.joystick = base->gameObject()->AddComponent<Joystick>();
-    Image* knob = Picture("Knob", base->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, art.joystickKnob);
+    Image* knob = MakePicture("Knob", base->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, art.joystickKnob);
     knob->SetColor(Color{1, 1, 1, 0.9f});
     h.joystick->SetHandle(RectTransform::Of(knob->gameObject()));
     h.joystick->SetHandleRange(L::kJoystickSize.x * 0.4f);
@@ -75,8 +66,8 @@ Hud BuildHud(Transform* canvas) {
     eb->SetRaycastTarget(false);
     MakeLabel("Eliminated", h.eliminator->transform(), {0.5f, 0.78f}, {0, 0}, {700, 50}, "KNOCKED OUT", 36,
               Palette::White);
-    h.eliminatorFlag = Picture("EliminatorFlag", h.eliminator->transform(), {0.2f, 0.38f}, {0, 0}, {96, 64},
-                               art.countryFlags.at(0));
+    h.eliminatorFlag = MakePicture(
+        "EliminatorFlag", h.eliminator->transform(), {0.2f, 0.38f}, {0, 0}, {96, 64}, art.countryFlags.at(0));
     h.eliminatorName = MakeLabel("EliminatorName", h.eliminator->transform(), {0.6f, 0.38f}, {0, 0}, {460, 80}, "",
                                  60, Palette::White);
     h.eliminator->HideImmediate();
@@ -104,7 +95,7 @@ Hud BuildHud(Transform* canvas) {
     // 200 at y -401 in this holder, which stands so that y -401 is the joystick's height.
     Transform* handHolder =
         MakeRect("HandHolder", tut, {0.5f, 0.09f}, {0, 401 - 70}, {10, 10})->transform();
-    Image* hand = Picture("Hand", handHolder, {0.5f, 0.5f}, {-200, -401}, {150, 150}, art.hand);
+    Image* hand = MakePicture("Hand", handHolder, {0.5f, 0.5f}, {-200, -401}, {150, 150}, art.hand);
     h.hand = hand->transform();
     h.tutorialClose = MakeButton("CloseButton", tut, {0.5f, 0.42f}, {0, 0}, {420, 140}, "GOT IT", Palette::Go, 60);
     h.tutorial->HideImmediate();

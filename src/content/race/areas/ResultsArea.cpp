@@ -23,15 +23,6 @@ namespace L = content::race_layout;
 namespace content::race_areas {
 namespace {
 
-Image* Picture(const std::string& name, Transform* parent, Vec2 anchor, Vec2 offset, Vec2 size,
-               const RaceArt::Picture& sprite) {
-    RectTransform* r = MakeRect(name, parent, anchor, offset, size);
-    Image* img = r->gameObject()->AddComponent<Image>();
-    img->SetSprite(sprite);
-    img->SetRaycastTarget(false);
-    return img;
-}
-
 Transform* Marker(const char* name, Transform* parent, Vec2 anchor, Vec2 offset) {
     return MakeRect(name, parent, anchor, offset, {10, 10})->transform();
 }
@@ -65,7 +56,7 @@ Results BuildResults(Transform* canvas) {
                                i == 0 ? Color::Hex(0xFFE08A) : Palette::Panel, 30);
         rows[i] = row->transform();
         MakeLabel("Place", rows[i], {0.1f, 0.5f}, {0, 0}, {100, 100}, std::to_string(i + 1), 60, Palette::Ink);
-        r.flags.push_back(Picture("Flag", rows[i], {0.24f, 0.5f}, {0, 0}, {96, 64}, art.countryFlags.at(0)));
+        r.flags.push_back(MakePicture("Flag", rows[i], {0.24f, 0.5f}, {0, 0}, {96, 64}, art.countryFlags.at(0)));
         r.names.push_back(MakeLabel("Name", rows[i], {0.63f, 0.5f}, {0, 0}, {560, 100}, "", 54, Palette::Ink,
                                     HorizontalAlign::Left));
     }
@@ -77,7 +68,7 @@ Results BuildResults(Transform* canvas) {
 
     // The purse and the two ways to collect it.
     MakeLabel("PurseCaption", t, {0.5f, 0.5f}, {0, -220}, {900, 70}, "RACE COINS", 44, Palette::White);
-    Picture("PurseCoin", t, {0.5f, 0.5f}, {-150, -310}, {100, 100}, art.coin);
+    MakePicture("PurseCoin", t, {0.5f, 0.5f}, {-150, -310}, {100, 100}, art.coin);
     r.purse = MakeLabel("Purse", t, {0.5f, 0.5f}, {110, -310}, {400, 120}, "0", 96, Palette::Accent,
                         HorizontalAlign::Left);
     Button* collect = MakeButton("CollectButton", t, {0.5f, 0.5f}, {-230, -520}, {400, 150}, "COLLECT", Palette::Go, 58);
@@ -103,7 +94,8 @@ Results BuildResults(Transform* canvas) {
     Image* counter = MakePanel("CoinCounter", counterHolder, {0.5f, 0.5f}, {0, 700}, {460, 120},
                                Color{0.1f, 0.14f, 0.24f, 0.9f}, 60);
     s->endPoint = counter->transform();
-    s->coinPos = Picture("CoinTarget", counter->transform(), {0.18f, 0.5f}, {0, 0}, {90, 90}, art.coin)->transform();
+    s->coinPos =
+        MakePicture("CoinTarget", counter->transform(), {0.18f, 0.5f}, {0, 0}, {90, 90}, art.coin)->transform();
     s->playerCoinsText = MakeLabel("PlayerCoins", counter->transform(), {0.6f, 0.5f}, {0, 0}, {300, 100}, "", 60,
                                    Palette::Accent);
     counter->gameObject()->SetActive(false);
