@@ -5,7 +5,7 @@ set -euo pipefail
 
 RUNTIME="libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgles2 libegl1 libgl1-mesa-dri libfreetype6 libpng16-16 fonts-dejavu-core xdg-utils"
 BUILD="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libfreetype-dev libpng-dev"
-TEST="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev clang-format clang-tidy"
+TEST="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev clang-format clang-tidy chromium"
 
 case "${1:-play}" in
   play) wanted="$RUNTIME $BUILD" ;;
@@ -19,6 +19,12 @@ for p in $wanted; do
     missing+=("$p")
   fi
 done
+# The browser test runs on node and npm: Debian's packages unless the commands are there already
+# (a node of another origin brings its own npm, and Debian's npm would not install beside it).
+if [ "${1:-play}" = test ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,0 +1,48 @@
+#!/usr/bin/env node
+// The garage's frame rate in headless Chromium with its software WebGL: animation frames counted
+// in the page over some seconds once the garage has settled, with the frame-time percentiles.
+// The game draws one frame per animation frame, so a slow frame slows the count. Target: 60 fps.
+//
+//   node bench/web/frame-rate.mjs [--build DIR] [--seconds S]
+import { Failure, Session, guard, sleep } from '../../tests/browser/lib/harness.mjs';
+import { arg, numberArg, percentile, report } from './figures.mjs';
+import { loadGarage, openSession } from './garage-page.mjs';
+
+const seconds = numberArg('--seconds', 5);
+guard({ timeoutMs: 180000 + seconds * 1000, stepName: () => 'frame rate' });
+const s = await openSession(arg('--build')).catch(exit);
+try {
+  await loadGarage(s);
+  await sleep(2000); // the board's cars and the top bar come in with short animations
+  const stamps = await s.page.evaluate(
+    (ms) =>
+      new Promise((done) => {
+        const t = [];
+        const tick = (now) => {
+          t.push(now);
+          if (now - t[0] < ms) requestAnimationFrame(tick);
+          else done(t);
+        };
+        requestAnimationFrame(tick);
+      }),
+    seconds * 1000,
+  );
+  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
+  const fps = gaps.length / ((stamps.at(-1) - stamps[0]) / 1000);
+  console.log(
+    `${gaps.length} frames in ${((stamps.at(-1) - stamps[0]) / 1000).toFixed(2)} s; frame time median ` +
+      `${percentile(gaps, 50).toFixed(1)} ms, p95 ${percentile(gaps, 95).toFixed(1)} ms, worst ${Math.max(...gaps).toFixed(1)} ms`,
+  );
+  // 60 Hz animation frames counted over whole seconds land a frame or so under 60.
+  report('garage frame rate', `${fps.toFixed(1)} fps`, fps >= 59, '60 fps');
+} catch (e) {
+  await exit(e);
+} finally {
+  await s.session.end();
+}
+
+async function exit(e) {
+  console.error(`benchmark failed: ${e instanceof Failure ? e.message : e.stack ?? e}`);
+  await Session.current?.end();
+  process.exit(1);
+}
