@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -255,55 +256,83 @@ TEST_F(SaveFileTest, AFileThePlayerMayNotReadIsLeftAlone) {
 }
 
 TEST_F(SaveFileTest, ASaveSurvivesTheProcessBeingKilledAtAnyMoment) {
-    // A child saves as fast as it can, each save one more coin; it is killed at a random point.
+    // A child saves as fast as it can, each save one more coin; it is killed at a random point
+    // of its saving. The kill's moment is counted from when the child is ready to save, not from
+    // the fork: on a busy machine a child may take longer than the whole delay to get there.
     std::mt19937 random(12345);
+    int64_t lastMoney = -1;  // what the file held after the last kill; -1 while there is no file
+    int killedWhileSaving = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             engine::Log::SetStderrEnabled(true);  // why a save failed, should one
             SaveFile f(file.path());
             LoadOutcome start = f.Load();
             SaveRecords r = start.status == LoadOutcome::Status::Loaded ? start.records : ReferenceRecords("in-progress");
+            if (::write(ready[1], "r", 1) != 1) ::_exit(2);
             for (;;) {
                 ++r.playerData.money;
                 if (!f.Save(r)) ::_exit(1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        ::close(ready[1]);
+        char byte = 0;
+        pollfd p{ready[0], POLLIN, 0};
+        const bool started = ::poll(&p, 1, 60000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "the child did not get ready to save within a minute";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped saving by itself";
 
         SaveFile after(file.path());
         const LoadOutcome outcome = after.Load();
-        if (round == 0 && outcome.status == LoadOutcome::Status::Absent) continue;  // killed before its first save
+        if (lastMoney < 0 && outcome.status == LoadOutcome::Status::Absent) continue;  // killed before its first save
         ASSERT_EQ(outcome.status, LoadOutcome::Status::Loaded) << outcome.reason;
         EXPECT_TRUE(outcome.replaced.empty());
         EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"playerData.bin"});  // no temporary file stays
+        // The last save stays: never an older version than the one the child started from.
+        const int64_t money = outcome.records.playerData.money;
+        EXPECT_GE(money, lastMoney);
+        if (money > lastMoney) ++killedWhileSaving;
+        lastMoney = money;
     }
+    // Most kills land in the middle of saving; a run where none did proved nothing.
+    EXPECT_GT(killedWhileSaving, 0);
 }
 
 TEST_F(SaveFileTest, TheDiskFlushRunsAtMostOncePerIntervalAndWhenAskedFor) {
-    // A minute of a full board, time scaled down: an interval of 20 ms stands for one second,
-    // and a save every 2.5 ms for eight saves a second.
+    // A full board, time scaled down: an interval of 20 ms stands for one second, and a save
+    // every 2.5 ms for eight saves a second. The game plays for at least 1.2 s (a minute) and
+    // until the thread has flushed 20 times by itself; how long a flush takes is the disk's
+    // business (a busy disk takes tens of milliseconds), so the bound is counted against the
+    // time that passed, not against a fixed number.
     SaveFile::Options o;
     o.flushInterval = std::chrono::milliseconds(20);
-    SaveFile f(file.path(), o);
-    const SaveRecords r = ReferenceRecords("in-progress");
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    SaveFile f(file.path(), o);
+    const SaveRecords r = ReferenceRecords("in-progress");
+    const auto giveUp = start + std::chrono::seconds(60);
     int saves = 0;
-    while (Clock::now() - start < std::chrono::milliseconds(1200)) {
+    uint64_t flushes = 0;
+    while (Clock::now() - start < std::chrono::milliseconds(1200) || flushes < 20) {
+        ASSERT_LT(Clock::now(), giveUp) << flushes << " flushes in " << saves << " saves: none while the game plays";
         ASSERT_TRUE(f.Save(r));
         ++saves;
         std::this_thread::sleep_for(std::chrono::microseconds(2500));
+        flushes = f.FlushCount();
     }
-    const uint64_t flushes = f.FlushCount();
-    EXPECT_LE(flushes, 61u) << saves << " saves";
-    EXPECT_GE(flushes, 20u) << saves << " saves";  // it does flush while the game plays
+    // Each flush starts an interval or more after the previous one ended.
+    const auto elapsed = Clock::now() - start;
+    EXPECT_LE(flushes, 1 + static_cast<uint64_t>(elapsed / o.flushInterval)) << saves << " saves";
     // A pause waits for what is not on the disk yet (a flush may be under way for an older
     // version: two at most); nothing new, no flush.
     f.Flush();
