@@ -26,6 +26,12 @@ public:
     void Attach(Engine&) override {}
 
     bool PumpEvents(Engine& engine) override {
+#ifdef __EMSCRIPTEN__
+        // A page tells of no resize the way a window does: its size and pixel ratio are checked
+        // every frame (turning a phone, zooming, docking the tab's window to a new screen).
+        if (window_->FitToPage())
+            Screen::SetSize({static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+#endif
         for (const WindowEvent& e : window_->PollEvents()) {
             switch (e.type) {
                 case WindowEvent::Type::Quit: return false;

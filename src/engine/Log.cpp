@@ -2,6 +2,19 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a browser the console is the log: each line at its level, so a page's tools (and the browser
+// test) see the game's lines as they are written.
+// clang-format off
+EM_JS(void, rl_console_write, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level === 2) console.error(line); else if (level === 1) console.warn(line); else console.log(line);
+});
+// clang-format on
+#endif
+
 namespace engine {
 namespace {
 std::FILE* g_file = nullptr;
@@ -25,7 +38,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::string line = Prefix(level);
     line.append(message);
     if (g_capture) g_capture->lines_.push_back(line);
+#ifdef __EMSCRIPTEN__
+    if (g_stderr) rl_console_write(static_cast<int>(level), line.c_str());
+#else
     if (g_stderr) std::fprintf(stderr, "%s\n", line.c_str());
+#endif
     if (g_file) {
         std::fprintf(g_file, "%s\n", line.c_str());
         std::fflush(g_file);

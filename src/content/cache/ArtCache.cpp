@@ -231,7 +231,11 @@ std::vector<float> ArtCache::Samples(std::string_view recipe, const std::functio
 }
 
 void ArtCache::ForEach(size_t count, const std::function<void(size_t)>& job, int threads) {
+#ifdef __EMSCRIPTEN__
+    threads = 1;  // a browser page has no threads: the jobs run one after another here
+#else
     if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
+#endif
     const size_t workers = std::min(count, static_cast<size_t>(threads));
     if (workers <= 1) {
         for (size_t i = 0; i < count; ++i) job(i);

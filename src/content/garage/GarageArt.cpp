@@ -386,10 +386,13 @@ GarageArt Make() {
 }  // namespace
 
 void GarageArt::Prepare() {
+    // A browser page has no threads: there the garage's first frame makes its pictures.
+#ifndef __EMSCRIPTEN__
     ArtCache::Directory();  // made sure of here, so its state outlives the worker
     std::lock_guard lock(gAheadMutex);
     if (gMade || Ahead().valid()) return;
     Ahead() = std::async(std::launch::async, MakePictures);
+#endif
 }
 
 const GarageArt& GarageArt::Get() {

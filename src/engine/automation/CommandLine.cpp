@@ -1,5 +1,7 @@
 #include "engine/automation/CommandLine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/automation/Decimal.h"
@@ -16,7 +18,93 @@ constexpr SecondsRange kSecondsRange{0, std::numeric_limits<double>::max(), "0 o
 constexpr SecondsRange kFixedDtRange{0.0001, 1, "from 0.0001 to 1"};
 constexpr SecondsRange kVideoRange{0, 86400, "from 0 to 86400"};
 
+// Options a page address may set: they change what the game does in ways a player could also
+// bring about (a seed, the stand-in ad network), never the data directory, files or the run's end.
+constexpr std::string_view kQueryValueOptions[] = {"seed", "fixed-dt", "ads-available", "video-seconds"};
+constexpr std::string_view kQuerySwitches[] = {"gallery"};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Decodes one query component; false on a broken percent escape.
+bool DecodeComponent(std::string_view in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%') {
+            if (i + 2 >= in.size()) return false;
+            const int hi = HexDigit(in[i + 1]);
+            const int lo = HexDigit(in[i + 2]);
+            if (hi < 0 || lo < 0) return false;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return true;
+}
+
+// The text as it may stand in one log line.
+std::string Shown(std::string_view text) {
+    std::string out(text.substr(0, 64));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (text.size() > 64) out += "...";
+    return out;
+}
+
 }  // namespace
+
+CommandLine CommandLine::FromQuery(std::string_view query, std::vector<std::string>& rejected) {
+    if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+    if (const size_t hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);
+    std::vector<std::string> args;
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (part.empty()) continue;
+        const size_t eq = part.find('=');
+        std::string name, value;
+        if (!DecodeComponent(part.substr(0, eq), name) ||
+            (eq != std::string_view::npos && !DecodeComponent(part.substr(eq + 1), value))) {
+            rejected.push_back("'" + Shown(part) + "' has a broken percent escape");
+            continue;
+        }
+        const bool takesValue = std::find(std::begin(kQueryValueOptions), std::end(kQueryValueOptions), name) !=
+                                std::end(kQueryValueOptions);
+        const bool isSwitch =
+            std::find(std::begin(kQuerySwitches), std::end(kQuerySwitches), name) != std::end(kQuerySwitches);
+        if (!takesValue && !isSwitch) {
+            rejected.push_back("'" + Shown(name) + "' is not an option of the page");
+            continue;
+        }
+        std::vector<std::string> one = {"--" + name};
+        if (takesValue) {
+            one.push_back(value);
+        } else if (!value.empty() && value != "1") {
+            rejected.push_back("'" + name + "' takes no value but 1, not '" + Shown(value) + "'");
+            continue;
+        }
+        // Each parameter is checked on its own, so one bad value leaves the others standing.
+        std::string error;
+        ParseFlags(one, error);
+        if (!error.empty()) {
+            rejected.push_back(error);
+            continue;
+        }
+        args.insert(args.end(), one.begin(), one.end());
+    }
+    std::string error;
+    return ParseFlags(args, error);  // every part passed alone, so together they pass
+}
 
 const char* CommandLine::Usage() {
     return "usage: redline-lot [options]\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Result.h"
@@ -25,6 +26,11 @@ struct CommandLine {
 
     // Parses argv[1..].
     static Result<CommandLine> Parse(const std::vector<std::string>& args);
+    // The browser's page address has no command line: its query ("seed=7&ads-available=no", with
+    // or without the leading '?') gives the options that make sense there, named as the flags
+    // without their dashes. Percent escapes and '+' are decoded. A parameter that is unknown,
+    // not allowed in a browser or has a bad value is left out, with the reason in `rejected`.
+    static CommandLine FromQuery(std::string_view query, std::vector<std::string>& rejected);
     static const char* Usage();
 
 private:

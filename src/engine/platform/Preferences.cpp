@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/PersistentStorage.h"
 
 namespace engine {
 namespace {
@@ -241,6 +242,7 @@ bool Preferences::Save() {
         ::fsync(dir);
         ::close(dir);
     }
+    PersistentStorage::Changed();
     return true;
 }
 

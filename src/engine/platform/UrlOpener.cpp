@@ -9,6 +9,14 @@
 
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, rl_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// clang-format on
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -34,6 +42,7 @@ std::string Shown(std::string_view url) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 // Finds the program in PATH so the child only has to call execve.
 std::string FindProgram(const std::string& name) {
     const char* env = std::getenv("PATH");
@@ -51,6 +60,7 @@ std::string FindProgram(const std::string& name) {
     }
     return {};
 }
+#endif
 
 }  // namespace
 
@@ -81,6 +91,13 @@ bool UrlOpener::Open(std::string_view url) {
         Log::Info("open URL: " + text);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page. With "noopener" the browser returns
+    // no window, so a blocked pop-up cannot be told from an opened one.
+    rl_open_tab(text.c_str());
+    Log::Info("UrlOpener - opened " + text + " in a new tab");
+    return true;
+#else
     const std::string program = FindProgram("xdg-open");
     if (program.empty()) {
         Log::Error("UrlOpener - xdg-open not found, cannot open " + text);
@@ -116,6 +133,7 @@ bool UrlOpener::Open(std::string_view url) {
     }
     Log::Info("UrlOpener - opened " + text);
     return true;
+#endif
 }
 
 }  // namespace engine

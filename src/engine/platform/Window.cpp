@@ -7,6 +7,38 @@
 
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+// The page's inner size in CSS pixels and its device pixels per CSS pixel.
+// clang-format off
+EM_JS(void, rl_page_metrics, (double* out), {
+    HEAPF64[(out >> 3) + 0] = window.innerWidth;
+    HEAPF64[(out >> 3) + 1] = window.innerHeight;
+    HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
+});
+// The canvas is the game's: the browser's own touch gestures (scrolling, zooming) stay off it.
+EM_JS(void, rl_canvas_claim_touch, (), {
+    var canvas = Module.canvas || document.getElementById("canvas");
+    if (canvas) canvas.style.touchAction = "none";
+});
+// clang-format on
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";  // the canvas SDL draws on
+
+engine::PageFit FitNow() {
+    double page[3] = {};
+    rl_page_metrics(page);
+    return engine::PageFit::For({static_cast<float>(page[0]), static_cast<float>(page[1])},
+                                static_cast<float>(page[2]));
+}
+
+}  // namespace
+#endif
+
 namespace engine {
 
 namespace {
@@ -26,8 +58,23 @@ void SetAttributes(int samples) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const Options& o) {
+std::unique_ptr<Window> Window::Create(const Options& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is the mouse, not a finger
+#ifdef __EMSCRIPTEN__
+    Options o = options;
+    // A finger is a finger: SDL makes no mouse events from touches (and the browser none either,
+    // as SDL takes the touch), so a tap arrives once.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The page, not SDL, decides the canvas's size (FitToPage); SDL's own resizing of a
+    // resizable canvas would undo it.
+    o.resizable = false;
+    o.highDpi = true;
+    const engine::PageFit fit = FitNow();
+    o.width = fit.cssWidth;
+    o.height = fit.cssHeight;
+#else
+    const Options& o = options;
+#endif
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window - no display: ") + SDL_GetError());
@@ -67,6 +114,10 @@ std::unique_ptr<Window> Window::Create(const Options& o) {
     if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) == 0 && samples > 1)
         Log::Info("Window - " + std::to_string(samples) + " samples per pixel");
     std::unique_ptr<Window> window(new Window(w, ctx));
+#ifdef __EMSCRIPTEN__
+    rl_canvas_claim_touch();
+    window->FitToPage();
+#endif
     if (!window->SetVsync(o.vsync) && o.vsync) Log::Warning("Window - vsync is not available");
     return window;
 }
@@ -134,5 +185,21 @@ void Window::SetTitle(std::string_view title) { SDL_SetWindowTitle(window_, std:
 void Window::StartTextInput() { SDL_StartTextInput(); }
 
 void Window::StopTextInput() { SDL_StopTextInput(); }
+
+#ifdef __EMSCRIPTEN__
+bool Window::FitToPage() {
+    const engine::PageFit fit = FitNow();
+    if (fit == fit_) return false;
+    fit_ = fit;
+    SDL_SetWindowSize(window_, fit.cssWidth, fit.cssHeight);
+    // SDL gives the buffer the window's size times the ratio, cut to whole pixels; the rounded
+    // size is the device's. The CSS size is set whether or not the page's style sizes the canvas.
+    emscripten_set_canvas_element_size(kCanvas, fit.pixelWidth, fit.pixelHeight);
+    emscripten_set_element_css_size(kCanvas, fit.cssWidth, fit.cssHeight);
+    Log::Info("Window - canvas " + std::to_string(fit.cssWidth) + " x " + std::to_string(fit.cssHeight) + " (" +
+              std::to_string(fit.pixelWidth) + " x " + std::to_string(fit.pixelHeight) + " pixels)");
+    return true;
+}
+#endif
 
 }  // namespace engine

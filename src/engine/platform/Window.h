@@ -1,12 +1,13 @@
 #pragma once
 // The desktop/phone window: SDL2 with an OpenGL ES 3.0 context, portrait 540 x 960 by default,
 // resizable and high-DPI aware (the drawable may have more pixels than the window). Headless runs
-// never make one.
+// never make one. In a browser it is the page's canvas (WebGL 2), sized to the page by FitToPage.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/PageFit.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/WindowEvent.h"
 
@@ -54,6 +55,12 @@ public:
     void StartTextInput();
     void StopTextInput();
 
+#ifdef __EMSCRIPTEN__
+    // Browser: sizes the canvas to the page (PageFit) when the page's size or pixel ratio changed
+    // since the last call; true when it did.
+    bool FitToPage();
+#endif
+
 private:
     Window(SDL_Window* window, void* context);
 
@@ -61,6 +68,9 @@ private:
     void* context_;
     SdlEventTranslator translator_;
     std::vector<WindowEvent> events_;
+#ifdef __EMSCRIPTEN__
+    PageFit fit_;
+#endif
 };
 
 }  // namespace engine

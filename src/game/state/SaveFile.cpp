@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "game/state/SaveCodec.h"
 #include "game/state/SaveFlusher.h"
 #include "game/state/SaveSanitizer.h"
@@ -355,7 +356,19 @@ void SaveFile::NoteSuccess() {
 SaveHealth SaveFile::Health() const {
     if (off_) return {SaveHealth::State::Off, offReason_};
     if (failing_) return {SaveHealth::State::Failing, failure_};
-    return {};
+    return StorageHealth();
+}
+
+SaveHealth SaveFile::StorageHealth() {
+    using engine::PersistentStorage;
+    switch (PersistentStorage::state()) {
+        case PersistentStorage::State::Unavailable: return {SaveHealth::State::Off, PersistentStorage::problem()};
+        case PersistentStorage::State::Ready:
+            if (std::string problem = PersistentStorage::problem(); !problem.empty())
+                return {SaveHealth::State::Failing, std::move(problem)};
+            return {};
+        default: return {};
+    }
 }
 
 uint64_t SaveFile::FlushCount() const { return flusher_ ? flusher_->flushCount() : 0; }

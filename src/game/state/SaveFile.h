@@ -92,7 +92,7 @@ public:
 
     SaveHealth Health() const;
     SaveHealth::State State() const {
-        return off_ ? SaveHealth::State::Off : failing_ ? SaveHealth::State::Failing : SaveHealth::State::Saving;
+        return off_ ? SaveHealth::State::Off : failing_ ? SaveHealth::State::Failing : StorageHealth().state;
     }
     uint64_t FlushCount() const;
     // Names (not paths) of the kept copies in the directory, oldest first.
@@ -103,6 +103,9 @@ public:
     static ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
 
 private:
+    // Whether the data directory's lasting storage keeps the files written (a browser's storage
+    // may refuse); Saving where the files are on a disk.
+    static SaveHealth StorageHealth();
     void TurnOff(const std::string& reason);
     void StopFlusher();
     void RemoveStaleTemporaries() const;

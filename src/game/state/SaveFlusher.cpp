@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/PersistentStorage.h"
+
+#ifndef __EMSCRIPTEN__
+
 namespace {
 
 std::string SyncPath(const std::string& path, int flags, const char* what) {
@@ -162,3 +166,38 @@ void SaveFlusher::Run() {
             wake_.wait(lock, wanted);
     }
 }
+
+#else
+
+// A browser page has no threads: the flusher's chores happen where they are asked for, and what
+// makes a save last is the browser's store of the data directory, started after every save. Its
+// failures are logged by the storage and shown through the save's health.
+SaveFlusher::SaveFlusher(std::string filePath, std::string directoryPath, std::chrono::milliseconds interval)
+    : filePath_(std::move(filePath)), directoryPath_(std::move(directoryPath)), interval_(interval) {}
+
+SaveFlusher::~SaveFlusher() { engine::PersistentStorage::Changed(); }
+
+int SaveFlusher::TakeSpare(std::string&) { return -1; }  // the save makes its own temporary file
+
+void SaveFlusher::Retire(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+
+void SaveFlusher::Written() {
+    ++writtenVersion_;
+    engine::PersistentStorage::Changed();
+}
+
+// Nothing can wait for the browser's store: it is started (or queued behind the one running), and
+// the caller hears of the failure that stands now.
+std::string SaveFlusher::FlushNow() {
+    engine::PersistentStorage::Changed();
+    return engine::PersistentStorage::problem();
+}
+
+uint64_t SaveFlusher::flushCount() const { return engine::PersistentStorage::storedCount(); }
+
+// Failed stores are logged by the storage when they happen, not again with the next save.
+std::string SaveFlusher::TakeError() { return {}; }
+
+#endif

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/automation/CommandLine.h"
 #include "engine/automation/Decimal.h"
 
@@ -78,4 +82,66 @@ TEST(DecimalTest, OnlyPlainDecimalNumbersAreRead) {
     EXPECT_EQ(engine::ParseWholeNumber("9223372036854775807"), INT64_MAX);
     for (const char* bad : {"", "-1", "+1", "1.0", "9223372036854775808", " 1", "0x1"})
         EXPECT_FALSE(engine::ParseWholeNumber(bad).has_value()) << bad;
+}
+
+TEST(CommandLineTest, PageQueryGivesTheOptionsABrowserMayUse) {
+    std::vector<std::string> rejected;
+    const CommandLine cl =
+        CommandLine::FromQuery("?seed=42&ads-available=no&video-seconds=0.5&fixed-dt=2e-2&gallery", rejected);
+    EXPECT_TRUE(rejected.empty()) << rejected.front();
+    EXPECT_EQ(cl.seed, std::optional<uint64_t>(42));
+    EXPECT_EQ(cl.adsAvailable, std::optional<bool>(false));
+    EXPECT_EQ(cl.videoSeconds, std::optional<float>(0.5f));
+    EXPECT_EQ(cl.fixedDt, std::optional<float>(0.02f));
+    EXPECT_TRUE(cl.gallery);
+    EXPECT_FALSE(cl.headless);
+
+    rejected.clear();
+    const CommandLine none = CommandLine::FromQuery("", rejected);
+    EXPECT_TRUE(rejected.empty());
+    EXPECT_FALSE(none.seed || none.fixedDt || none.adsAvailable || none.gallery);
+}
+
+TEST(CommandLineTest, PageQueryLeavesOutWhatIsBadAndKeepsTheRest) {
+    struct Case {
+        const char* query;
+        const char* reasonFragment;
+    };
+    const Case cases[] = {
+        {"seed=ten", "--seed needs a whole number"},
+        {"seed=-1", "--seed needs a whole number"},
+        {"seed", "--seed needs a whole number"},
+        {"fixed-dt=0", "--fixed-dt needs a number of seconds"},
+        {"ads-available=maybe", "--ads-available needs yes or no"},
+        {"data-dir=/etc", "'data-dir' is not an option of the page"},
+        {"headless", "'headless' is not an option of the page"},
+        {"script=/tmp/x", "'script' is not an option of the page"},
+        {"frames=10", "'frames' is not an option of the page"},
+        {"gallery=no", "'gallery' takes no value but 1"},
+        {"seed=%4", "broken percent escape"},
+        {"se%zzed=1", "broken percent escape"},
+        {"--seed=1", "is not an option of the page"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> rejected;
+        const std::string query = std::string("ads-available=yes&") + c.query + "&video-seconds=3";
+        const CommandLine cl = CommandLine::FromQuery(query, rejected);
+        ASSERT_EQ(rejected.size(), 1u) << c.query;
+        EXPECT_NE(rejected[0].find(c.reasonFragment), std::string::npos) << c.query << ": " << rejected[0];
+        EXPECT_EQ(cl.adsAvailable, std::optional<bool>(true)) << c.query;
+        EXPECT_EQ(cl.videoSeconds, std::optional<float>(3.0f)) << c.query;
+        EXPECT_FALSE(cl.seed) << c.query;
+        EXPECT_FALSE(cl.dataDir || cl.script || cl.frames || cl.headless) << c.query;
+    }
+}
+
+TEST(CommandLineTest, PageQueryDecodesEscapesAndSkipsEmptyParts) {
+    std::vector<std::string> rejected;
+    const CommandLine cl = CommandLine::FromQuery("&&s%65ed=%37&&#seed=9", rejected);
+    EXPECT_TRUE(rejected.empty()) << rejected.front();
+    EXPECT_EQ(cl.seed, std::optional<uint64_t>(7));  // the fragment after '#' is not the query
+
+    const CommandLine spaced = CommandLine::FromQuery("seed=+7", rejected);
+    ASSERT_EQ(rejected.size(), 1u);  // a '+' is a space, and numbers have none
+    EXPECT_FALSE(spaced.seed);
 }
