@@ -51,17 +51,18 @@ EM_JS(void, rl_audio_install, (), {
     function resume() {
         var ctx = Module.SDL2 && Module.SDL2.audioContext;
         if (!ctx) return;
-        if (ctx.state === "running") { done(); return; }
-        ctx.resume().then(function() { if (ctx.state === "running") done(); }, function() {});
+        if (ctx.state === "running") { done(2); return; }
+        ctx.resume().then(function() { if (ctx.state === "running") done(1); }, function() {});
     }
-    function done() {
+    function done(how) {
         if (a.resumed) return;
-        a.resumed = 1;
+        a.resumed = how;
         kinds.forEach(function(k) { window.removeEventListener(k, resume, true); });
     }
     kinds.forEach(function(k) { window.addEventListener(k, resume, true); });
 });
-EM_JS(int, rl_audio_resumed, (), { return Module.rlAudio && Module.rlAudio.resumed ? 1 : 0; });
+// 0 while sound waits for the player; 1 once it was resumed; 2 when the browser never held it back.
+EM_JS(int, rl_audio_resumed, (), { return Module.rlAudio ? Module.rlAudio.resumed : 0; });
 
 // Module.rlLocate(name): where an active object (a name or a path of names) is on the canvas, in
 // the canvas's CSS pixels from its top-left corner, or null. For the browser test, which taps
@@ -123,9 +124,12 @@ void Tick() {
     Page& page = ThePage();
     PersistentStorage::Poll();
     if (page.ended) return;
-    if (!page.audioResumed && rl_audio_resumed()) {
-        page.audioResumed = true;
-        Log::Info("Audio - sound resumed after the first touch");
+    if (!page.audioResumed) {
+        if (const int resumed = rl_audio_resumed(); resumed != 0) {
+            page.audioResumed = true;
+            Log::Info(resumed == 1 ? "Audio - sound resumed after the first touch"
+                                   : "Audio - sound was playing before the first touch");
+        }
     }
     try {
         if (!page.run) {

@@ -1,7 +1,9 @@
 #include "content/cache/ArtCache.h"
 
+#ifndef __EMSCRIPTEN__  // a browser page is no ELF program: its build has no id to read
 #include <elf.h>
 #include <link.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +61,7 @@ uint64_t Checksum(const void* data, size_t bytes) {
     return h ^ (h >> 32);
 }
 
+#ifndef __EMSCRIPTEN__
 int FindBuildId(dl_phdr_info* info, size_t, void* out) {
     // The first object listed is the program itself.
     auto& id = *static_cast<std::string*>(out);
@@ -82,6 +85,7 @@ int FindBuildId(dl_phdr_info* info, size_t, void* out) {
     }
     return 1;
 }
+#endif
 
 std::string Root() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/redline-lot";
@@ -160,7 +164,9 @@ void Write(uint64_t key, Kind kind, uint32_t width, uint64_t count, const void* 
 uint64_t ArtCache::ProgramVersion() {
     static const uint64_t version = [] {
         std::string id;
+#ifndef __EMSCRIPTEN__
         dl_iterate_phdr(FindBuildId, &id);
+#endif
         return Fnv(id.empty() ? std::string("redline-lot " __DATE__ " " __TIME__) : id);
     }();
     return version;
