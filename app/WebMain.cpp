@@ -46,12 +46,15 @@ EM_JS(void, rl_page_message, (const char* textPtr), {
 // the first touch, click or key: on the end of a touch, which is what a phone's browser counts as
 // the player's gesture (the start of one is not).
 EM_JS(void, rl_audio_install, (), {
-    var a = Module.rlAudio = {resumed: 0};
-    var kinds = ["touchend", "pointerup", "mousedown", "click", "keydown"];
+    var a = Module.rlAudio = {resumed: 0, heldBack: false};
+    // Listened to on the window before the page's other listeners see the event, so whether the
+    // browser held sound back is seen even when another listener resumes it first.
+    var kinds = ["touchstart", "touchend", "pointerdown", "pointerup", "mousedown", "click", "keydown"];
     function resume() {
         var ctx = Module.SDL2 && Module.SDL2.audioContext;
         if (!ctx) return;
-        if (ctx.state === "running") { done(2); return; }
+        if (ctx.state === "running") { done(a.heldBack ? 1 : 2); return; }
+        a.heldBack = true;
         ctx.resume().then(function() { if (ctx.state === "running") done(1); }, function() {});
     }
     function done(how) {
