@@ -63,6 +63,21 @@ EM_JS(void, rl_audio_install, (), {
         kinds.forEach(function(k) { window.removeEventListener(k, resume, true); });
     }
     kinds.forEach(function(k) { window.addEventListener(k, resume, true); });
+    // A hidden page runs no frames, but its sound would play on: a looping sound would go on in a
+    // tab in the background, or on a phone's lock screen. It stops with the page and comes back
+    // with it, as a desktop window's sound pauses while it is minimised.
+    var hiddenWhilePlaying = false;
+    document.addEventListener("visibilitychange", function() {
+        var ctx = Module.SDL2 && Module.SDL2.audioContext;
+        if (!ctx) return;
+        if (document.visibilityState === "hidden") {
+            hiddenWhilePlaying = ctx.state === "running";
+            if (hiddenWhilePlaying) ctx.suspend();
+        } else if (hiddenWhilePlaying) {
+            hiddenWhilePlaying = false;
+            ctx.resume();
+        }
+    });
 });
 // 0 while sound waits for the player; 1 once it was resumed; 2 when the browser never held it back.
 EM_JS(int, rl_audio_resumed, (), { return Module.rlAudio ? Module.rlAudio.resumed : 0; });
