@@ -26,8 +26,8 @@ import { colourStats, decodePng } from './lib/png.mjs';
 // the generate button's centre sits at (540, 300).
 const GENERATE_BUTTON = { x: 540 / 1080, y: 1 - 300 / 1920 };
 // A cleared canvas has one colour and a lone panel a few dozen with its edges; the garage's
-// board, cars, top bar and texts give thousands.
-const MIN_GARAGE_COLOURS = 400;
+// board, cars, top bar and texts give over ten thousand.
+const MIN_GARAGE_COLOURS = 1000;
 
 const argv = process.argv.slice(2);
 const option = (name) => {
@@ -59,20 +59,21 @@ async function canvasPicture(page, name) {
   return { box, picture: decodePng(png) };
 }
 
-// The centre of the generate button in page pixels: from the game itself when its page offers
-// a locator (canvas pixels), otherwise from the layout over the canvas box.
+// The centre of the generate button in page pixels: from the game itself (Module.rlLocate, CSS
+// pixels from the canvas's top-left corner) when the page offers it, otherwise from the layout
+// over the canvas box.
 async function generateButtonPoint(page) {
   const located = await page.evaluate(() => {
     const locate = globalThis.Module?.rlLocate;
-    const canvas = document.querySelector('canvas');
-    if (typeof locate !== 'function' || !canvas) return undefined;
-    const at = locate('GenerateButton');
-    return at ? { x: at.x, y: at.y, scaleX: canvas.clientWidth / canvas.width, scaleY: canvas.clientHeight / canvas.height } : null;
+    return typeof locate === 'function' ? locate('GenerateButton') : undefined;
   });
   const box = await canvasBox(page);
   if (located === null) fail('the game says it has no active GenerateButton');
-  if (located && [located.x, located.y, located.scaleX, located.scaleY].every(Number.isFinite))
-    return { x: box.x + located.x * located.scaleX, y: box.y + located.y * located.scaleY, from: 'the game' };
+  if (located && Number.isFinite(located.x) && Number.isFinite(located.y)) {
+    if (located.x < 0 || located.y < 0 || located.x > box.width || located.y > box.height)
+      fail(`the game places GenerateButton at ${located.x},${located.y}, outside the ${box.width}x${box.height} canvas`);
+    return { x: box.x + located.x, y: box.y + located.y, from: 'the game' };
+  }
   return { x: box.x + GENERATE_BUTTON.x * box.width, y: box.y + GENERATE_BUTTON.y * box.height, from: 'the layout' };
 }
 
@@ -97,10 +98,10 @@ async function main() {
   const session = await step(`serve ${buildDir} and start chromium`, () =>
     Session.start({ root: buildDir }),
   );
-  let log;
+  let log, page;
   try {
     const tab = await session.newPage();
-    const page = tab.page;
+    page = tab.page;
     log = tab.console;
 
     await step("a first launch writes its save to the browser storage; a returning player's replaces it", () =>
@@ -162,6 +163,9 @@ async function main() {
     if (Session.stopping) return;
     console.error(`FAILED at step: ${current}`);
     console.error(`  ${e instanceof Failure ? e.message : e.stack ?? e}`);
+    // The page keeps what stopped the game (its module's abort, an uncaught error).
+    const stopped = page && (await Promise.race([page.evaluate(() => globalThis.redlineLotError ?? null), sleep(2000)]).catch(() => null));
+    if (stopped) console.error(`  the page says the game stopped: ${stopped}`);
     if (log?.lines.length) console.error(`  the page's last lines:\n${log.tail()}`);
     process.exitCode = 1;
   } finally {

@@ -12,15 +12,25 @@ import { startServer } from '../../../web/serve.mjs';
 
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
-// The game's console lines the test and the benchmarks wait for.
+// The game's console lines the test and the benchmarks wait for. The page prints a warning with
+// "Warning: " before it and an error with "Error: ".
+const LEVEL = '^(?:Warning: |Error: )?';
+const line = (text) => new RegExp(LEVEL + text);
 export const LINES = {
-  firstFrame: (scene) => new RegExp(`^redline-lot, first frame of ${scene} after ([0-9.]+) ms`),
-  synced: /^redline-lot, data directory synchronised to browser storage/,
-  syncFailed: /^redline-lot, cannot synchronise the data directory to browser storage/,
-  loaded: /^redline-lot, data directory loaded from browser storage/,
-  carPlaced: /^Slot - Item id : (-?\d+)/,
-  purchase: /^Upgrade - Car data is Upgraded/,
+  firstFrame: (scene) => line(`redline-lot, first frame of ${scene} after ([0-9.]+) ms`),
+  loaded: line('redline-lot, data directory loaded from browser storage'),
+  synced: line('redline-lot, data directory synchronised to browser storage'),
+  syncFailed: line('redline-lot, cannot synchronise the data directory to browser storage'),
+  carPlaced: line('Slot - Item id : (-?\\d+)'),
+  purchase: line('Upgrade - Car data is Upgraded'),
 };
+// Lines after which the game does not go on: it could not start, ended, stopped on an error, or
+// cannot keep progress in this browser.
+const GAME_OVER = [
+  line('redline-lot, the game (cannot start here|ended)'),
+  line('redline-lot, .*progress is not kept in this browser'),
+  /^Aborted\(|RuntimeError:/,
+];
 
 // The phone-sized viewport the game is played in.
 export const VIEWPORT = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: false };
@@ -153,11 +163,11 @@ export class GameConsole {
     this.quiet = /^Failed to load resource: the server responded with a status of/;  // said above with its URL
   }
 
-  add(text) {
-    for (const line of String(text).split('\n')) {
-      if (this.quiet.test(line)) continue;
-      this.lines.push({ text: line, at: performance.now() });
-      if (/^Aborted\(|RuntimeError:/.test(line)) this.setFatal(`the game aborted: ${line}`);
+  add(message) {
+    for (const text of String(message).split('\n')) {
+      if (this.quiet.test(text)) continue;
+      this.lines.push({ text, at: performance.now() });
+      if (GAME_OVER.some((re) => re.test(text))) this.setFatal(`the game stopped: ${text}`);
     }
     for (const w of this.waiters) w();
   }
