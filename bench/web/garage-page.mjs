@@ -24,9 +24,10 @@ export async function openSession(root) {
 
 // Loads (or reloads) the garage; the page's time from the navigation to its first frame, in ms.
 export async function loadGarage({ page, log }, { reload = false } = {}) {
-  const from = log.mark();
+  const mark = log.mark();
   if (reload) await page.reload({ waitUntil: 'load' });
   else await page.goto(new URL('/', page.url()).href, { waitUntil: 'load' });
+  const from = log.documentStart(mark);
   await log.waitFor(LINES.firstFrame('MainMenu'), { from, timeoutMs: 60000, what: 'first frame of the garage' });
   return page.evaluate(() => globalThis.rlFirstGarageFrameAt);
 }

@@ -109,8 +109,9 @@ async function main() {
     );
 
     const before = await step('the garage opens with the saved board and is drawn', async () => {
-      const from = log.mark();
+      const mark = log.mark();
       await page.goto(session.url, { waitUntil: 'load' });
+      const from = log.documentStart(mark);
       await log.waitFor(LINES.firstFrame('MainMenu'), { from, timeoutMs: 60000, what: 'first frame of the garage' });
       const cars = await log
         .waitFor(LINES.carPlaced, { from, count: returningCars.length, timeoutMs: 10000, what: 'cars of the save' })
@@ -147,8 +148,9 @@ async function main() {
     });
 
     await step('after a reload the bought car is still on the board', async () => {
-      const from = log.mark();
+      const mark = log.mark();
       await page.reload({ waitUntil: 'load' });
+      const from = log.documentStart(mark);
       await log.waitFor(LINES.firstFrame('MainMenu'), { from, timeoutMs: 60000, what: 'first frame of the garage after the reload' });
       const expected = [...before.cars, bought.model];
       await log
@@ -164,8 +166,11 @@ async function main() {
     console.error(`FAILED at step: ${current}`);
     console.error(`  ${e instanceof Failure ? e.message : e.stack ?? e}`);
     // The page keeps what stopped the game (its module's abort, an uncaught error).
-    const stopped = page && (await Promise.race([page.evaluate(() => globalThis.redlineLotError ?? null), sleep(2000)]).catch(() => null));
-    if (stopped) console.error(`  the page says the game stopped: ${stopped}`);
+    const asked = page
+      ? await Promise.race([page.evaluate(() => ({ stopped: globalThis.redlineLotError ?? null })), sleep(3000)]).catch(() => ({}))
+      : {};
+    if (page && !asked) console.error('  the page does not answer: its main thread is busy (the game may be stuck in a loop)');
+    if (asked?.stopped) console.error(`  the page says the game stopped: ${asked.stopped}`);
     if (log?.lines.length) console.error(`  the page's last lines:\n${log.tail()}`);
     process.exitCode = 1;
   } finally {

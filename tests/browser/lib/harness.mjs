@@ -32,6 +32,8 @@ const GAME_OVER = [
   /^Aborted\(|RuntimeError:/,
 ];
 
+const NAVIGATED = '[navigated] ';
+
 // The phone-sized viewport the game is played in.
 export const VIEWPORT = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: false };
 
@@ -151,11 +153,16 @@ export function sleep(ms) {
 export class GameConsole {
   constructor(page) {
     this.lines = [];
-    this.fatal = null;
+    this.fatal = [];  // { index, message }: what ended the game, from the line it came at
     this.waiters = new Set();
     page.on('console', (m) => this.add(m.text()));
     page.on('pageerror', (e) => this.setFatal(`uncaught error in the page: ${e.message ?? e}`));
     page.on('crash', () => this.setFatal('the page crashed'));
+    // A navigation's commit marks where the new document's lines begin: the old one's last lines
+    // (its game ending as the page goes) come before it.
+    page.on('framenavigated', (frame) => {
+      if (frame === page.mainFrame()) this.add(`${NAVIGATED}${frame.url()}`);
+    });
     page.on('requestfailed', (r) => this.add(`[request failed] ${r.url()} ${r.failure()?.errorText ?? ''}`));
     page.on('response', (r) => {
       if (r.status() >= 400) this.add(`[http ${r.status()}] ${r.url()}`);
@@ -167,19 +174,26 @@ export class GameConsole {
     for (const text of String(message).split('\n')) {
       if (this.quiet.test(text)) continue;
       this.lines.push({ text, at: performance.now() });
-      if (GAME_OVER.some((re) => re.test(text))) this.setFatal(`the game stopped: ${text}`);
+      if (GAME_OVER.some((re) => re.test(text))) this.setFatal(`the game stopped: ${text}`, this.lines.length - 1);
     }
     for (const w of this.waiters) w();
   }
 
-  setFatal(message) {
-    if (!this.fatal) this.fatal = message;
+  setFatal(message, index = this.lines.length) {
+    this.fatal.push({ index, message });
     for (const w of this.waiters) w();
   }
 
   // Where the next line will go: the start of a wait for lines that come after now.
   mark() {
     return this.lines.length;
+  }
+
+  // Where the lines of the document that the last navigation since `from` opened begin.
+  documentStart(from) {
+    const at = this.lines.findLastIndex((l, i) => i >= from && l.text.startsWith(NAVIGATED));
+    if (at < 0) fail('the page did not navigate');
+    return at;
   }
 
   // Lines from index `from` that match re, as { text, match, at, index }.
@@ -193,7 +207,7 @@ export class GameConsole {
   }
 
   // Waits for `count` lines matching re from index `from`; fails naming `what` on time-out or
-  // when the game ends first.
+  // when the game ends first (a game left behind by a navigation before `from` does not count).
   waitFor(re, { from = 0, count = 1, timeoutMs = 30000, what = String(re) } = {}) {
     return new Promise((resolve, reject) => {
       let timer = null;
@@ -202,9 +216,9 @@ export class GameConsole {
         if (found.length >= count) {
           done();
           resolve(found[count - 1]);
-        } else if (this.fatal) {
+        } else if (this.fatal.some((f) => f.index >= from)) {
           done();
-          reject(new Failure(`${this.fatal} (while waiting for ${what})`));
+          reject(new Failure(`${this.fatal.find((f) => f.index >= from).message} (while waiting for ${what})`));
         }
       };
       const done = () => {
@@ -280,8 +294,9 @@ export const SAVES = path.join(repoRoot, 'tests/data/savefiles');
 // A returning player's save (the garage tutorial done, 6 cars on 10 slots, coins to spare): the
 // saved game a first launch leaves is replaced with it, since a first launch opens the race.
 export async function becomeReturningPlayer(session, page, log) {
-  const from = log.mark();
+  const mark = log.mark();
   await page.goto(session.url, { waitUntil: 'load' });
+  const from = log.documentStart(mark);
   await log.waitFor(LINES.synced, { from, timeoutMs: 60000, what: 'line saying the data directory was synchronised' });
   await openQuietPage(page, session.url);
   await replaceStoredSave(page, readFileSync(path.join(SAVES, 'in-progress.bin')));
