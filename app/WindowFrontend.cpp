@@ -101,7 +101,14 @@ private:
 
 std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error) {
     Window::Options options;
+#ifdef __EMSCRIPTEN__
+    // A browser may draw WebGL in software, where multisampling halves the garage's frame rate
+    // (13 against 26 fps in headless Chromium); a phone's canvas has its screen's pixels, which
+    // keep the edges fine without it.
+    options.multisamples = 0;
+#else
     options.multisamples = 4;  // smooth car edges where the GL configuration offers it
+#endif
     auto window = Window::Create(options);
     if (!window) {
         error = "cannot open a window (no display, or no OpenGL ES 3.0); run with --headless";
