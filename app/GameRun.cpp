@@ -51,16 +51,17 @@ int GameRun::Open() {
     Random::Current().Seed(cl_.seed ? *cl_.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
     UrlOpener::SetHeadless(cl_.headless);
 
-    if (!cl_.gallery) content::PrepareArt();  // while the window opens
-    audio_ = std::make_unique<Audio>(cl_.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
-    engine_ = std::make_unique<Engine>(EngineOptions{.audio = audio_.get(), .headless = cl_.headless});
-
+    // From here the window opens on a worker and the art is read or made on others, while this
+    // thread opens the sound device and runs the boot scene.
     std::string frontendError;
     frontend_ = cl_.headless ? MakeHeadlessFrontend() : MakeWindowFrontend(frontendError);
     if (!frontend_) {
         std::fprintf(stderr, "redline-lot: %s\n", frontendError.c_str());
         return 1;
     }
+    if (!cl_.gallery) content::PrepareArt();
+    audio_ = std::make_unique<Audio>(cl_.headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
+    engine_ = std::make_unique<Engine>(EngineOptions{.audio = audio_.get(), .headless = cl_.headless});
 
     content::LaunchSettings launch;
     if (cl_.adsAvailable) launch.adsAvailable = *cl_.adsAvailable;
@@ -74,6 +75,11 @@ int GameRun::Open() {
             std::move(script),
             [this](GameObject* go) { return frontend_->Locate(go); },
             [this](const std::string& path) { return frontend_->Screenshot(path); });
+    }
+    // A script's steps find objects on the screen: it starts once the window is there.
+    if (runner_ && frontend_->Poll(true) == FrontendState::Failed) {
+        std::fprintf(stderr, "redline-lot: %s\n", frontend_->error().c_str());
+        return 1;
     }
     // A headless run with a script and no other limit ends with the script, once the frame that
     // takes the script's last input has run.
@@ -102,18 +108,38 @@ std::optional<int> GameRun::Step() {
             return 3;
         }
     }
+    const Scene* before = &SceneManager::GetActiveScene();
     engine_->Frame(dt);
     audio_->Update(engine_->time().unscaledDeltaTime);
-    frontend_->Draw(*engine_);
+    // A scene that replaced the last one during this frame has not started yet (its objects
+    // start in the next frame): drawn now it would show its defaults, not the player's game.
+    const bool justLoaded = &SceneManager::GetActiveScene() != before;
+    // Only the boot scene's loading frames run while the window is still opening (unseen and
+    // unpaced); the first real scene, and any script, wait for it, so their frames are shown.
+    const std::string& scene = SceneManager::GetActiveScene().name();
+    const FrontendState state = frontend_->Poll(runner_ || scene != content::FirstScene());
+    if (state == FrontendState::Failed) {
+        std::fprintf(stderr, "redline-lot: %s\n", frontend_->error().c_str());
+        return 1;
+    }
+    windowOpening_ = state == FrontendState::Opening;
+    if (state == FrontendState::Ready && !windowReady_ && !cl_.headless) {
+        windowReady_ = true;
+        Log::Info("redline-lot, window ready after " + MsSinceStart() + " ms");
+    }
+    const bool shown = !justLoaded && frontend_->Draw(*engine_);
     ++frames_;
-    // Start-up is measured to the first drawn frame of each scene.
-    if (const std::string& scene = SceneManager::GetActiveScene().name(); scene != lastScene_) {
+    // Start-up is measured to the first drawn frame of each scene (headless: its first frame
+    // after it was built).
+    if (scene != lastScene_ && (shown || (cl_.headless && !justLoaded))) {
         lastScene_ = scene;
-        Log::Info("redline-lot, first frame of " + scene + " after " +
-                  std::to_string(std::chrono::duration<double, std::milli>(Clock::now() - processStart_).count()) +
-                  " ms");
+        Log::Info("redline-lot, first frame of " + scene + " after " + MsSinceStart() + " ms");
     }
     return std::nullopt;
+}
+
+std::string GameRun::MsSinceStart() const {
+    return std::to_string(std::chrono::duration<double, std::milli>(Clock::now() - processStart_).count());
 }
 
 int GameRun::targetFrameRate() const {

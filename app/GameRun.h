@@ -36,6 +36,8 @@ public:
     // When the frame that the last Step ran began (the loop paces from it).
     Clock::time_point frameStart() const { return frameStart_; }
     int targetFrameRate() const;
+    // While the window is still opening nothing is shown, and the loop does not pace the frames.
+    bool windowOpening() const { return windowOpening_; }
 
     // Where an object (a name or a path of names) is in window pixels, when it is active and shown.
     std::optional<engine::Vec2> Locate(const std::string& nameOrPath) const;
@@ -45,6 +47,7 @@ public:
 private:
     // The run ends: its frame count and the --screenshot. The exit status.
     int Finish();
+    std::string MsSinceStart() const;
 
     const engine::CommandLine cl_;
     const Clock::time_point processStart_;
@@ -59,4 +62,6 @@ private:
     Clock::time_point frameStart_{};
     int64_t frames_ = 0;
     std::string lastScene_;
+    bool windowOpening_ = false;
+    bool windowReady_ = false;
 };

@@ -7,8 +7,10 @@ namespace {
 class HeadlessFrontend : public Frontend {
 public:
     void Attach(engine::Engine&) override {}
+    FrontendState Poll(bool) override { return FrontendState::Ready; }
+    std::string error() const override { return {}; }
     bool PumpEvents(engine::Engine&) override { return true; }
-    void Draw(engine::Engine&) override {}
+    bool Draw(engine::Engine&) override { return false; }
     std::optional<engine::Vec2> Locate(engine::GameObject* go) override { return engine::LocateOnScreen(go); }
     engine::ScreenshotResult Screenshot(const std::string&) override {
         return {engine::ScreenshotResult::Status::NoWindow, {}};

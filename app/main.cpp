@@ -23,8 +23,9 @@ int Run(const CommandLine& cl) {
     if (const int status = run.Open(); status != 0) return status;
     while (true) {
         if (const std::optional<int> status = run.Step()) return *status;
-        // Pace to the target frame rate unless the clock is driven by --fixed-dt headless.
-        if (!(cl.headless && cl.fixedDt))
+        // Pace to the target frame rate unless the clock is driven by --fixed-dt headless, or the
+        // window is still opening and nothing is shown.
+        if (!(cl.headless && cl.fixedDt) && !run.windowOpening())
             std::this_thread::sleep_until(run.frameStart() +
                                           std::chrono::microseconds(1000000 / run.targetFrameRate()));
     }

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 6;  // the garage is drawn first in frame 5
+constexpr int kFrames = 7;  // the garage is built in frame 6 and first drawn, started, in frame 7
 
 struct Run {
     double wall = 0, cpu = 0;

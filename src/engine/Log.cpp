@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -20,6 +21,7 @@ namespace {
 std::FILE* g_file = nullptr;
 bool g_stderr = true;
 LogCapture* g_capture = nullptr;
+std::mutex g_writeMutex;  // the window opens on a worker thread and logs from there
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -37,6 +39,7 @@ void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
 void Log::Write(LogLevel level, std::string_view message) {
     std::string line = Prefix(level);
     line.append(message);
+    std::lock_guard lock(g_writeMutex);
     if (g_capture) g_capture->lines_.push_back(line);
 #ifdef __EMSCRIPTEN__
     if (g_stderr) rl_console_write(static_cast<int>(level), line.c_str());

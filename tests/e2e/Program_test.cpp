@@ -185,3 +185,44 @@ TEST(ProgramTest, ScreenshotFlagThatCannotBeWrittenExitsWithOne) {
     EXPECT_EQ(ok.status, 0) << ok.output;
     EXPECT_TRUE(engine::Png::Read(dir.File("ok.png")).has_value());
 }
+
+// The window opens while the boot scene loads the garage: the garage's first frame is the first
+// one shown after the window is there, and it shows the started garage (the frame in which the
+// scene was only built is not shown). A run that ends before that still ends cleanly.
+TEST(ProgramTest, WindowRunShowsTheGarageOnceTheWindowIsOpen) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    fs::create_directories(dir.File("data"));
+    fs::copy_file(fs::path(RL_TEST_DATA_DIR) / "savefiles" / "in-progress.bin", dir.File("data/playerData.bin"));
+    ProgramResult r =
+        RunProgram({"--data-dir", dir.File("data"), "--frames", "7", "--screenshot", dir.File("garage.png")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const size_t ready = r.output.find("redline-lot, window ready after ");
+    const size_t garage = r.output.find("redline-lot, first frame of MainMenu after ");
+    ASSERT_NE(ready, std::string::npos) << r.output;
+    ASSERT_NE(garage, std::string::npos) << r.output;
+    EXPECT_LT(ready, garage) << r.output;
+    const size_t started = r.output.find("MainMenuManager, PlayerSessionNumber");  // the garage's start
+    ASSERT_NE(started, std::string::npos) << r.output;
+    EXPECT_LT(started, garage) << r.output;
+    EXPECT_EQ(Count(r.output, "first frame of MainMenu"), 1u) << r.output;
+    EXPECT_TRUE(engine::Png::Read(dir.File("garage.png")).has_value());
+
+    for (const char* frames : {"1", "2", "6"}) {  // the garage is built in frame 6, started in 7
+        r = RunProgram({"--data-dir", dir.File("data"), "--frames", frames});
+        EXPECT_EQ(r.status, 0) << frames << "\n" << r.output;
+        EXPECT_NE(r.output.find("ran " + std::string(frames) + " frames"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("first frame of MainMenu"), std::string::npos) << r.output;
+    }
+}
+
+// Without a display the run ends at once, before the game starts (the save is not touched).
+TEST(ProgramTest, WindowRunWithoutADisplayExitsWithOneBeforeTheGameStarts) {
+    TempDir dir;
+    ::setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    const ProgramResult r = RunProgram({"--data-dir", dir.File("data"), "--frames", "30"});
+    ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("redline-lot: cannot open a window"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir.File("data/playerData.bin"))) << r.output;
+}

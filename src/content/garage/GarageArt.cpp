@@ -273,16 +273,20 @@ Bitmap Trim(const Bitmap& pic, int margin) {
     return out;
 }
 
-// A locked model: its token's shape in one dark colour.
-Bitmap Silhouette(const Bitmap& token) {
-    Bitmap out = token;
+// A locked model: its token's shape in one dark colour, read from the token's place in the atlas
+// (the exact pixels it was given).
+Bitmap Silhouette(const engine::Sprite& token) {
+    if (!token.texture) return {};
+    const Bitmap& page = token.texture->pixels();
+    const int x0 = static_cast<int>(std::lround(token.uv.x * static_cast<float>(page.width())));
+    const int y0 = static_cast<int>(std::lround(token.uv.y * static_cast<float>(page.height())));
+    Bitmap out(static_cast<int>(token.size.x), static_cast<int>(token.size.y));
     for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) {
-            engine::Rgba8& p = out.At(x, y);
-            p = engine::Rgba8{0x3A, 0x48, 0x66, p.a};
-        }
+        for (int x = 0; x < out.width(); ++x) out.At(x, y) = engine::Rgba8{0x3A, 0x48, 0x66, page.At(x0 + x, y0 + y).a};
     return out;
 }
+
+int gSilhouettesMade = 0;
 
 // The pictures drawn in code, in a fixed order: from the art cache, made on worker threads when
 // missing. They join the atlas afterwards in that order, so the atlas is the same either way.
@@ -347,7 +351,6 @@ GarageArt Make() {
     for (size_t i = 0; i < tokens; ++i) {
         const Bitmap& token = pic(tokens + i);
         a.tokens.push_back(SpriteFrom(token));
-        a.silhouettes.push_back(SpriteFrom(Silhouette(token)));
         a.framed.push_back(SpriteFrom(pic(i)));
         a.carMeshes.push_back(std::make_shared<const Mesh>(CarModels::BuildShowCarMesh(static_cast<int>(i))));
     }
@@ -394,6 +397,17 @@ void GarageArt::Prepare() {
     Ahead() = std::async(std::launch::async, MakePictures);
 #endif
 }
+
+const std::vector<Picture>& GarageArt::Silhouettes() const {
+    if (!silhouettes_) {
+        ++gSilhouettesMade;
+        silhouettes_.emplace();
+        for (const Picture& token : tokens) silhouettes_->push_back(content::ui::SpriteFrom(Silhouette(*token)));
+    }
+    return *silhouettes_;
+}
+
+int GarageArt::SilhouettesMade() { return gSilhouettesMade; }
 
 const GarageArt& GarageArt::Get() {
     static const GarageArt art = Make();

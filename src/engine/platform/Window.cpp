@@ -58,13 +58,26 @@ void SetAttributes(int samples) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const Options& options) {
+bool Window::OpenDisplay() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is the mouse, not a finger
 #ifdef __EMSCRIPTEN__
-    Options o = options;
     // A finger is a finger: SDL makes no mouse events from touches (and the browser none either,
     // as SDL takes the touch), so a tap arrives once.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#endif
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Window - no display: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Window> Window::Create(const Options& options) {
+    if (!OpenDisplay()) return nullptr;
+#ifdef __EMSCRIPTEN__
+    Options o = options;
     // The page, not SDL, decides the canvas's size (FitToPage); SDL's own resizing of a
     // resizable canvas would undo it.
     o.resizable = false;
@@ -75,11 +88,6 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
 #else
     const Options& o = options;
 #endif
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("Window - no display: ") + SDL_GetError());
-        return nullptr;
-    }
     // Multisampled first when asked for; a display or driver without such configurations refuses
     // the window or the context, and the plain configuration is tried next.
     SDL_Window* w = nullptr;
@@ -178,7 +186,23 @@ float Window::pixelRatio() const {
     return w > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(w) : 1.0f;
 }
 
-bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool Window::SetVsync(bool on) {
+    vsync_ = on;
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void Window::ReleaseContext() { SDL_GL_MakeCurrent(window_, nullptr); }
+
+void Window::LeaveThread() { SDL_TLSCleanup(); }
+
+bool Window::MakeCurrent() {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        Log::Error(std::string("Window - cannot take the OpenGL ES context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    return true;
+}
 
 void Window::SetTitle(std::string_view title) { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
 

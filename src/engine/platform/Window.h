@@ -29,7 +29,11 @@ public:
         int multisamples = 0;
     };
 
-    // Nothing (and a log line) when there is no display or no GL ES 3.0 context can be made.
+    // Connects to the display (once); false (and a log line) when there is none. Create does it
+    // too; calling it first finds a missing display quickly, before the slow part of opening.
+    static bool OpenDisplay();
+    // Nothing (and a log line) when there is no display or no GL ES 3.0 context can be made. The
+    // context is current on the calling thread.
     static std::unique_ptr<Window> Create(const Options& options);
     ~Window();
     Window(const Window&) = delete;
@@ -47,6 +51,14 @@ public:
     // Drawable pixels per window pixel.
     float pixelRatio() const;
     bool minimized() const { return translator_.minimized(); }
+
+    // A window opened on one thread and used on another: the opening thread lets the context go,
+    // the using thread takes it (and the vsync setting, which belongs to the current context).
+    void ReleaseContext();
+    bool MakeCurrent();
+    // The calling thread (a worker that opened a window) is done with SDL: SDL's state for the
+    // thread goes now, as SDL's own threads do at their end.
+    static void LeaveThread();
 
     // False when the driver refuses the setting.
     bool SetVsync(bool on);
@@ -66,6 +78,7 @@ private:
 
     SDL_Window* window_;
     void* context_;
+    bool vsync_ = false;
     SdlEventTranslator translator_;
     std::vector<WindowEvent> events_;
 #ifdef __EMSCRIPTEN__

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/garage/GarageArt.h"
 #include "content/garage/GarageSceneTestSupport.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -403,4 +404,51 @@ TEST_F(MainMenuSceneTest, EveryLoadBringsItsOwnLiveControllers) {
     EXPECT_EQ(ActiveModel(*live), 7);
     Seconds(2);
     EXPECT_EQ(GameManager::instance, live);
+}
+
+// The shop's own pictures (the locked models' silhouettes) are made when the shop first opens,
+// not while the garage starts; then every locked entry shows its model's shape in one dark colour.
+TEST_F(MainMenuSceneTest, ShopPicturesAreMadeWhenTheShopFirstOpens) {
+    DataManager::playerData.isUserPlayedTutorial = true;
+    const int before = content::GarageArt::SilhouettesMade();
+    LoadGarage();
+    Seconds(0.5f);
+    EXPECT_EQ(content::GarageArt::SilhouettesMade(), before);
+
+    Tap("ShopButton");
+    Seconds(0.4f);
+    ASSERT_TRUE(Visible("CarShop"));
+    EXPECT_EQ(content::GarageArt::SilhouettesMade(), 1);
+    const auto* panel = GameObject::Find("CarShop")->GetComponent<CarPanel_C>();
+    ASSERT_NE(panel, nullptr);
+    const content::GarageArt& art = content::GarageArt::Get();
+    int locked = 0;
+    for (size_t i = 0; i < panel->cars.size(); ++i) {
+        const Car_C* car = panel->cars[i];
+        if (car->carBuyingType != CarBuyingType::LOCKED) continue;
+        ++locked;
+        ASSERT_EQ(car->carImage->sprite(), art.Silhouettes()[i]) << i;
+        const engine::Sprite& shape = *car->carImage->sprite();
+        const engine::Sprite& token = *art.tokens[i];
+        ASSERT_EQ(shape.size, token.size) << i;
+        const auto pixel = [](const engine::Sprite& s, int x, int y) {
+            const engine::Bitmap& page = s.texture->pixels();
+            return page.At(static_cast<int>(s.uv.x * static_cast<float>(page.width())) + x,
+                           static_cast<int>(s.uv.y * static_cast<float>(page.height())) + y);
+        };
+        int differ = 0;
+        for (int y = 0; y < static_cast<int>(token.size.y); ++y)
+            for (int x = 0; x < static_cast<int>(token.size.x); ++x) {
+                const engine::Rgba8 s = pixel(shape, x, y), t = pixel(token, x, y);
+                differ += s.a != t.a || s.r != 0x3A || s.g != 0x48 || s.b != 0x66;
+            }
+        EXPECT_EQ(differ, 0) << i;
+    }
+    EXPECT_GT(locked, 30);
+
+    Tap("CarShop/CloseButton");
+    Seconds(0.4f);
+    Tap("ShopButton");
+    Seconds(0.4f);
+    EXPECT_EQ(content::GarageArt::SilhouettesMade(), 1);
 }

@@ -6,6 +6,7 @@
 #include "content/garage/GarageArt.h"
 #include "content/garage/GarageLayout.h"
 #include "content/garage/GarageWidgets.h"
+#include "content/garage/ShopPictures.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -58,6 +59,7 @@ CarShop BuildCarShop(Transform* parent) {
     scroll->SetContent(content);
     scroll->SetViewport(viewport);
 
+    auto* pictures = shop.view->gameObject()->AddComponent<ShopPictures>();  // before the panel fills the entries
     shop.panel = shop.view->gameObject()->AddComponent<CarPanel_C>();
     const auto items = CarCatalogueData::CarItems();
     for (size_t i = 0; i < items.size(); ++i) {
@@ -74,7 +76,6 @@ CarShop BuildCarShop(Transform* parent) {
         car->carImage = MakePicture("CarImage", picBack->transform(), {0.5f, 0.5f}, {0, 0}, {280, 176},
                                     i < art.tokens.size() ? art.tokens[i] : nullptr);
         car->carUnlockedIcon = i < art.tokens.size() ? art.tokens[i] : nullptr;
-        car->carlockedIcon = i < art.silhouettes.size() ? art.silhouettes[i] : nullptr;
         Image* lvl = MakePicture("Badge", picBack->transform(), {0, 1}, {30, -30}, {60, 60}, art.slotBadge);
         MakeLabel("LevelNumber", lvl->transform(), {0.5f, 0.5f}, {0, 1}, {60, 60}, std::to_string(i + 1), 32);
 
@@ -122,6 +123,7 @@ CarShop BuildCarShop(Transform* parent) {
         MakePicture("LockIcon", locked->transform(), {0.5f, 0.5f}, {0, 0}, {96, 96}, art.lock);
         car->lockedObject = locked->gameObject();
         shop.panel->cars.push_back(car);
+        pictures->cars.push_back(car);
     }
     return shop;
 }
