@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "content/cache/ArtCache.h"
 #include "content/cars/CarModels.h"
 #include "content/garage/GaragePictures.h"
 #include "content/pictures/VectorCanvas.h"
@@ -164,6 +165,30 @@ Bitmap Banner() { return Pictures::RoundedRect(256, 96, 30, Color::White()); }
 
 }  // namespace
 
+std::vector<RaceArt::PictureRecipe> RaceArt::PictureRecipes() {
+    std::vector<PictureRecipe> list = {
+        {"race coin 96", [] { return GaragePictures::Coin(96); }},
+        {"race hand 128", [] { return HandPicture(); }},
+        {"race confetti 24", [] { return Pictures::RoundedRect(24, 24, 4, Color::White()); }},
+        {"race joystick-base 512x256", [] { return JoystickBase(); }},
+        {"race joystick-knob 160", [] { return Pictures::Circle(160, Color::White()); }},
+        {"race banner 256x96", [] { return Banner(); }},
+    };
+    for (int c = 0; c < RewardArt::kFlagCount; ++c)
+        list.push_back(
+            {"race flag " + std::to_string(c) + " 96x64", [c] { return RewardArt::CountryFlag(c, 96, 64); }});
+    return list;
+}
+
+std::vector<Bitmap> RaceArt::MakePictures() {
+    const std::vector<PictureRecipe> recipes = PictureRecipes();
+    std::vector<Bitmap> pics(recipes.size());
+    ArtCache::Directory();  // made sure of before the workers use it
+    ArtCache::ForEach(recipes.size(),
+                      [&](size_t k) { pics[k] = ArtCache::Picture(recipes[k].recipe, recipes[k].make); });
+    return pics;
+}
+
 const RaceArt& RaceArt::Get() {
     static const RaceArt art = [] {
         RaceArt a;
@@ -183,14 +208,13 @@ const RaceArt& RaceArt::Get() {
             0xFF7F50, 0x6A994E, 0xBC4749, 0x3D5A80, 0xF72585, 0x4CC9F0, 0xB5838D, 0x90BE6D, 0xF9844A, 0x577590};
         for (int i = 0; i < kOpponentBodies; ++i)
             a.opponents[size_t(i)] = {(i * 7 + 3) % 40, Hex(paints[i])};
-        a.coin = ui::SpriteFrom(GaragePictures::Coin(96));
-        a.hand = ui::SpriteFrom(HandPicture());
-        a.confetti = ui::SpriteFrom(Pictures::RoundedRect(24, 24, 4, Color::White()));
-        a.joystickBase = ui::SpriteFrom(JoystickBase());
-        a.joystickKnob = ui::SpriteFrom(Pictures::Circle(160, Color::White()));
-        a.banner = ui::SlicedSpriteFrom(Banner(), 32);
-        for (int c = 0; c < RewardArt::kFlagCount; ++c)
-            a.countryFlags.push_back(ui::SpriteFrom(RewardArt::CountryFlag(c, 96, 64)));
+        // Into the atlas in the recipes' order, so it is the same however the pictures came.
+        const std::vector<Bitmap> pics = MakePictures();
+        size_t k = 0;
+        for (Picture* p : {&a.coin, &a.hand, &a.confetti, &a.joystickBase, &a.joystickKnob})
+            *p = ui::SpriteFrom(pics[k++]);
+        a.banner = ui::SlicedSpriteFrom(pics[k++], 32);
+        while (k < pics.size()) a.countryFlags.push_back(ui::SpriteFrom(pics[k++]));
         return a;
     }();
     return art;

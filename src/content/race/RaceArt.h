@@ -1,12 +1,15 @@
 #pragma once
 // The race's meshes and pictures, made in code once per process and shared by every race: the
 // road pieces, scenery (trees, rocks, three houses, two barrels, a lamp), the booster, the ramp,
-// the finish arch, the opponents' bodies and the HUD's pictures.
+// the finish arch, the opponents' bodies and the HUD's pictures (those through the art cache).
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
@@ -37,6 +40,17 @@ public:
     std::vector<Picture> countryFlags;  // 14 flags, the avatars
 
     static const RaceArt& Get();
+
+    // The pictures drawn in code, in the order they join the atlas: each a recipe (its key in the
+    // art cache) and how it is made.
+    struct PictureRecipe {
+        std::string recipe;
+        std::function<engine::Bitmap()> make;
+    };
+    static std::vector<PictureRecipe> PictureRecipes();
+    // Those pictures, from the art cache; the missing ones made on worker threads and kept.
+    static std::vector<engine::Bitmap> MakePictures();
+
     // The car mesh of a model, made the first time it is asked for.
     static MeshPtr CarMesh(int model);
 

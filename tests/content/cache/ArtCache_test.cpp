@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/cars/CarModels.h"
+#include "content/race/RaceArt.h"
 #include "content/sounds/GameSounds.h"
 
 namespace content {
@@ -144,6 +145,28 @@ TEST_F(ArtCacheTest, CachedSoundsAreTheSynthesisedOnes) {
                     break;
                 }
         }
+    }
+}
+
+// The race's pictures: made and kept on an empty cache, then all read back on a warm one, the
+// same pixels as freshly made.
+TEST_F(ArtCacheTest, CachedRacePicturesAreTheFreshlyMadeOnes) {
+    const std::vector<RaceArt::PictureRecipe> recipes = RaceArt::PictureRecipes();
+    ArtCache::Counts before = ArtCache::counts();
+    const std::vector<Bitmap> made = RaceArt::MakePictures();
+    EXPECT_EQ(ArtCache::counts().made - before.made, static_cast<int>(recipes.size()));
+    before = ArtCache::counts();
+    const std::vector<Bitmap> cached = RaceArt::MakePictures();
+    EXPECT_EQ(ArtCache::counts().read - before.read, static_cast<int>(recipes.size()));
+    EXPECT_EQ(ArtCache::counts().made - before.made, 0);
+    ASSERT_EQ(made.size(), recipes.size());
+    ASSERT_EQ(cached.size(), recipes.size());
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        SCOPED_TRACE(recipes[i].recipe);
+        const Bitmap fresh = recipes[i].make();
+        EXPECT_FALSE(fresh.empty());
+        EXPECT_TRUE(Same(made[i], fresh));
+        EXPECT_TRUE(Same(cached[i], fresh));
     }
 }
 
