@@ -5,6 +5,12 @@
 // frames at 60 a second as a player sees them. The wall clock is measured from spawning the
 // process; the whole process's processor time is a counter. Window runs need a display and are
 // skipped without one.
+//
+// For scale, the bare window: this program run again as a child that only opens an SDL2 window
+// with a GL ES 3.0 context as the game asks for it (4 samples per pixel), clears it, shows it
+// and says so. What the GL driver alone costs before any frame, the floor of the game's figure.
+#include <GLES3/gl3.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +28,38 @@
 extern char** environ;
 
 namespace {
+
+constexpr const char* kBareChild = "RL_STARTUP_BENCH_BARE_WINDOW";
+
+// The child: runs before the benchmark's main and never returns.
+[[maybe_unused]] const bool bareChild = [] {
+    if (!std::getenv(kBareChild)) return false;
+    int status = 1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+        SDL_Window* w = SDL_CreateWindow("bare",
+                                         SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED,
+                                         540,
+                                         960,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
+        if (ctx) {
+            glClearColor(0.2f, 0.3f, 0.5f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            SDL_GL_SwapWindow(w);
+            std::fputs("first frame of MainMenu (bare window)\n", stderr);
+            status = 0;
+        }
+    }
+    std::_Exit(status);
+}();
 
 namespace fs = std::filesystem;
 
@@ -108,6 +147,30 @@ void Startup(benchmark::State& state, bool window, bool warm) {
     fs::remove_all(base, ec);
 }
 
+void BM_Startup_BareWindow(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display ($DISPLAY is unset)");
+        return;
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kBareChild) + "=1");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    double cpu = 0;
+    for (auto _ : state) {
+        const Run r = Spawn({self}, env);
+        if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0 || r.wall == 0) {
+            state.SkipWithError("the bare window did not open");
+            break;
+        }
+        state.SetIterationTime(r.wall);
+        cpu += r.cpu;
+    }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(cpu * 1000 / static_cast<double>(std::max<int64_t>(1, state.iterations())));
+}
+
 void BM_Startup_Headless_WarmCache(benchmark::State& s) { Startup(s, false, true); }
 void BM_Startup_Headless_EmptyCache(benchmark::State& s) { Startup(s, false, false); }
 void BM_Startup_Window_WarmCache(benchmark::State& s) { Startup(s, true, true); }
@@ -119,3 +182,4 @@ BENCHMARK(BM_Startup_Headless_WarmCache)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_Startup_Headless_EmptyCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Startup_Window_WarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Startup_Window_EmptyCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Startup_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
