@@ -120,7 +120,14 @@ public:
 #endif
         for (const WindowEvent& e : window_->PollEvents()) {
             switch (e.type) {
-                case WindowEvent::Type::Quit: return false;
+                case WindowEvent::Type::Quit:
+#ifdef __EMSCRIPTEN__
+                    // A page's game is not closed: SDL says it is ending when the page is being
+                    // left, which may yet not happen. Leaving stores the data directory anyway.
+                    break;
+#else
+                    return false;
+#endif
                 case WindowEvent::Type::PointerDown:
                     if (primary_ >= 0) break;  // one pointer: the first finger or the mouse
                     primary_ = e.pointerId;
