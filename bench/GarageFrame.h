@@ -2,6 +2,8 @@
 // The real garage scene ("MainMenu") for the benchmarks: a player at level 9 with all 12 slots
 // opened and a car in each, during a double-cash period (every car pays twice per tick, a rising
 // text per tick, a save per tick), the show car turning. Without a saver every save is skipped.
+// Optionally a panel is open over the garage: the wheel of fortune (spinning all the time) or the
+// car shop.
 #include <filesystem>
 #include <memory>
 
@@ -33,10 +35,12 @@ namespace fs = std::filesystem;
 
 inline constexpr float kDt = 0.02f;
 
+enum class GaragePanel { None, Wheel, Shop };
+
 class GarageFrame {
 public:
-    GarageFrame(bool withSaver, const fs::path& dir, Vec2 screen = {540, 960}, bool wheel = false)
-        : dir_(dir), wheel_(wheel) {
+    GarageFrame(bool withSaver, const fs::path& dir, Vec2 screen = {540, 960}, GaragePanel panel = GaragePanel::None)
+        : dir_(dir), wheel_(panel == GaragePanel::Wheel) {
         Log::SetStderrEnabled(false);
         Screen::SetSize(screen);
         fs::remove_all(dir_);
@@ -76,6 +80,10 @@ public:
             p.isUserUsedFreeSpinWheel = true;
             GameManager::instance->mainMenuManager->ShowMainMenuPanels(
                 static_cast<int>(MainMenuManager::CurrentMainMenuPanel::SPIN_WHEEL_PANEL));
+            for (int i = 0; i < 30; ++i) engine_->Frame(kDt);
+        } else if (panel == GaragePanel::Shop) {
+            GameManager::instance->mainMenuManager->ShowMainMenuPanels(
+                static_cast<int>(MainMenuManager::CurrentMainMenuPanel::CAR_SELECTION));
             for (int i = 0; i < 30; ++i) engine_->Frame(kDt);
         }
     }

@@ -12,6 +12,8 @@
 // time: each spin starts as the last one ends, so its won icons fly to the counters while the next
 // spin turns.
 //
+// ShopOpen has the car shop's panel open over the garage (its 40 entries in the scrolling list).
+//
 // With a display, BM_GarageWindowFrame draws the same garage in a 540 x 960 window (vsync off, the
 // software renderer on this machine) after each frame: the whole frame's time, as the player sees
 // it, with saves into tmpfs.
@@ -37,8 +39,10 @@ namespace {
 
 using bench::GarageFrame;
 
-void Run(benchmark::State& state, bool withSaver, const fs::path& dir, bool wheel = false) {
-    GarageFrame garage(withSaver, dir, {540, 960}, wheel);
+using bench::GaragePanel;
+
+void Run(benchmark::State& state, bool withSaver, const fs::path& dir, GaragePanel panel = GaragePanel::None) {
+    GarageFrame garage(withSaver, dir, {540, 960}, panel);
     const int64_t before = DataManager::playerData.money;
     for (auto _ : state) garage.Frame();
     state.counters["cars"] = garage.cars();
@@ -55,17 +59,23 @@ void BM_GarageFrame_SavesToTmpfs(benchmark::State& state) { Run(state, true, Dir
 void BM_GarageFrame_SavesToDisk(benchmark::State& state) { Run(state, true, Dir(fs::temp_directory_path(), "disk")); }
 
 void BM_GarageFrame_WheelTurning(benchmark::State& state) {
-    Run(state, false, Dir(fs::temp_directory_path(), "wheel"), true);
+    Run(state, false, Dir(fs::temp_directory_path(), "wheel"), GaragePanel::Wheel);
 }
 
-void WindowFrame(benchmark::State& state, bool wheel) {
+void BM_GarageFrame_ShopOpen(benchmark::State& state) {
+    Run(state, false, Dir(fs::temp_directory_path(), "shop"), GaragePanel::Shop);
+}
+
+void WindowFrame(benchmark::State& state, GaragePanel panel) {
     BenchWindow bw;
     if (!bw.Open(state)) return;
     auto& window = bw.window;
     auto& renderer = bw.renderer;
     {
-        GarageFrame garage(true, Dir("/dev/shm", "window"),
-                           {static_cast<float>(window->width()), static_cast<float>(window->height())}, wheel);
+        GarageFrame garage(true,
+                           Dir("/dev/shm", "window"),
+                           {static_cast<float>(window->width()), static_cast<float>(window->height())},
+                           panel);
         auto frame = [&] {
             window->PollEvents();
             garage.Frame();
@@ -93,14 +103,17 @@ void WindowFrame(benchmark::State& state, bool wheel) {
     renderer.reset();
 }
 
-void BM_GarageWindowFrame(benchmark::State& state) { WindowFrame(state, false); }
-void BM_GarageWindowFrame_WheelTurning(benchmark::State& state) { WindowFrame(state, true); }
+void BM_GarageWindowFrame(benchmark::State& state) { WindowFrame(state, GaragePanel::None); }
+void BM_GarageWindowFrame_WheelTurning(benchmark::State& state) { WindowFrame(state, GaragePanel::Wheel); }
+void BM_GarageWindowFrame_ShopOpen(benchmark::State& state) { WindowFrame(state, GaragePanel::Shop); }
 
 }  // namespace
 
 BENCHMARK(BM_GarageWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK(BM_GarageWindowFrame_WheelTurning)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_GarageWindowFrame_ShopOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK(BM_GarageFrame_WheelTurning)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_GarageFrame_ShopOpen)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_NoSaveStore)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_SavesToTmpfs)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_SavesToDisk)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

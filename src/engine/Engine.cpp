@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneChanges.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -152,6 +153,7 @@ void Engine::ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {
 void Engine::RequestDestroy(GameObject* go) {
     if (go->destroyPending_) return;
     go->destroyPending_ = true;
+    SceneChanges::ActivationChanged();
     destroyQueue_.push_back(go);
 }
 
@@ -178,6 +180,7 @@ void Engine::ProcessDestroys() {
             behavioursHaveHoles_ = true;
             auto& cs = go->components_;
             cs.erase(std::remove_if(cs.begin(), cs.end(), [b](const auto& p) { return p.get() == b; }), cs.end());
+            SceneChanges::HierarchyChanged();
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -193,6 +196,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(GameObject* go) {
     go->destroyPending_ = true;
+    SceneChanges::ActivationChanged();
     // Deactivate (OnDisable down the tree), then OnDestroy children first, then free.
     if (go->activeInHierarchy_) {
         go->activeSelf_ = false;

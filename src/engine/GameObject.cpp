@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -85,6 +86,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> c) {
     c->gameObject_ = this;
     Behaviour* raw = c.get();
     components_.push_back(std::move(c));
+    SceneChanges::HierarchyChanged();
     Engine::Current().ComponentAttached(raw);
 }
 
@@ -114,6 +116,7 @@ void GameObject::SetRootSiblingIndex(int index) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    SceneChanges::ActivationChanged();
     const bool was = activeInHierarchy_;
     activeSelf_ = active;
     OnHierarchyActivationChanged(was);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/SceneChanges.h"
 
 namespace engine {
 
@@ -86,6 +87,7 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 }
 
 void Transform::DetachFromParent() {
+    SceneChanges::HierarchyChanged();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -102,6 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 ws = lossyScale();
     const bool wasActive = owner_->activeInHierarchy();
     DetachFromParent();
+    SceneChanges::HierarchyChanged();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
@@ -134,6 +137,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    SceneChanges::HierarchyChanged();
     if (!parent_) {
         owner_->SetRootSiblingIndex(index);
         return;

@@ -16,6 +16,7 @@ void BoardFit::OnEnable() {
     system_ = UISystem::Acquire();
     system_->AddLayout(this, transform());
     fitted_ = {-1, -1};
+    seenGrid_ = nullptr;
 }
 
 void BoardFit::OnDisable() {
@@ -28,7 +29,13 @@ void BoardFit::OnDisable() {
 
 void BoardFit::LayoutPass() {
     if (!grid || !panel) return;
-    std::vector<RectTransform*> cells;
+    const LayoutStamps now = LayoutStamps::Now();
+    if (seenGrid_ == grid && seenLayouts_ == grid->layouts() && seen_ == now) return;
+    seen_ = now;
+    seenGrid_ = grid;
+    seenLayouts_ = grid->layouts();
+    std::vector<RectTransform*>& cells = cells_;
+    cells.clear();
     for (Transform* child : grid->transform()->children())
         if (child->gameObject()->activeSelf())
             if (RectTransform* rt = RectTransform::Of(child->gameObject())) cells.push_back(rt);
@@ -45,6 +52,7 @@ void BoardFit::LayoutPass() {
         fitted_ = size;
         grid->LayoutNow();
     }
+    seenLayouts_ = grid->layouts();
 
     // The last row's cells side by side in the middle, not from the left edge.
     const int last = n - (rows - 1) * columns;

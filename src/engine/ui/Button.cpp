@@ -5,10 +5,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
 void Button::SetInteractable(bool v) {
+    if (v == interactable_) return;  // unchanged: the look is what it was
     interactable_ = v;
     if (!v) pressed_ = false;
     ApplyTint();
@@ -67,15 +69,22 @@ void Button::OnPointerExit(PointerEventData&) {
     ApplyTint();
 }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() {
+    system_ = UISystem::Acquire();
+    system_->AddButton(this);
+    ApplyTint();
+}
 
 void Button::OnDisable() {
     pressed_ = false;
     over_ = false;
     if (Graphic* g = targetGraphic()) g->SetTint(normal_);
+    if (!system_) return;
+    UISystem* s = system_;
+    system_ = nullptr;
+    s->RemoveButton(this);
+    s->Release();
 }
-
-void Button::LateUpdate() { ApplyTint(); }
 
 void Button::ApplyTint() {
     Graphic* g = targetGraphic();

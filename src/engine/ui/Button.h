@@ -2,7 +2,8 @@
 // A control that reports a click (press and release on it, without a drag). While it is not
 // interactable (its own flag, a canvas group above it, or the component disabled) it ignores the
 // pointer. Its target graphic (by default a graphic on the same object) is tinted for the
-// pressed and the disabled look.
+// pressed and the disabled look: at once when the button's own state changes, and by the UI's
+// frame passes when a canvas group above it or the hierarchy changed (never every frame).
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Graphic;
+class UISystem;
 
 class Button : public Behaviour,
                public IPointerDownHandler,
@@ -50,9 +52,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
 
 private:
+    friend class UISystem;
     void ApplyTint();
 
     bool interactable_ = true;
@@ -63,6 +65,7 @@ private:
     Color normal_ = Color::White();
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
     Color disabled_{0.78f, 0.78f, 0.78f, 0.5f};
+    UISystem* system_ = nullptr;
 };
 
 }  // namespace engine

@@ -28,7 +28,10 @@ Canvas::Canvas() : creationIndex_(g_canvasesMade++) { scaler_.SetReference({1080
 
 void Canvas::SetReferenceResolution(Vec2 referenceResolution, float matchWidthOrHeight) {
     scaler_.SetReference(referenceResolution, matchWidthOrHeight);
-    if (sized_) UpdateLayout();
+    if (sized_) {
+        stale_ = true;  // made again for the new reference, even on the same screen
+        UpdateLayout();
+    }
 }
 
 void Canvas::SetRenderMode(RenderMode mode, Camera* camera, float planeDistance) {
@@ -53,8 +56,10 @@ Vec2 Canvas::ComputeSize() const {
 
 Vec2 Canvas::size() const {
     if (!sized_) {
+        screen_ = Screen::size();
         size_ = ComputeSize();
         sized_ = true;
+        RectTransform::GeometryChanged();
     }
     return size_;
 }
@@ -79,12 +84,19 @@ Vec2 Canvas::WorldToCanvas(Vec3 world) const {
 }
 
 void Canvas::UpdateLayout() {
-    const Vec2 wanted = ComputeSize();
-    if (!sized_) {
-        size_ = wanted;
-        sized_ = true;
-    } else if (!(wanted == size_)) {
-        rectTransform()->ChangeKeepingPositions([&] { size_ = wanted; });
+    // The size only follows the screen: on the same screen it is what it was.
+    const Vec2 screen = Screen::size();
+    if (!sized_ || stale_ || !(screen == screen_)) {
+        const Vec2 wanted = ComputeSize();
+        if (!sized_) {
+            size_ = wanted;
+            sized_ = true;
+            RectTransform::GeometryChanged();
+        } else if (!(wanted == size_)) {
+            rectTransform()->ChangeKeepingPositions([&] { size_ = wanted; });
+        }
+        screen_ = screen;
+        stale_ = false;
     }
     if (renderMode_ == RenderMode::ScreenSpaceCamera) PlaceInFrontOfCamera();
 }

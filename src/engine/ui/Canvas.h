@@ -60,7 +60,7 @@ public:
     Vec3 ScreenToWorld(Vec2 screen) const { return CanvasToWorld(ScreenToCanvas(screen)); }
 
     // Follows the window's size and, for a camera canvas, its camera. The UI's layout pass calls
-    // it every frame.
+    // it every frame; on an unchanged screen an overlay canvas has nothing to do.
     void UpdateLayout();
 
     void Awake() override;
@@ -73,7 +73,9 @@ private:
 
     mutable CanvasScaler scaler_;
     mutable Vec2 size_;
+    mutable Vec2 screen_;  // the screen size_ was made for
     mutable bool sized_ = false;
+    bool stale_ = false;  // the reference changed since size_ was made
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     WeakRef<Camera> camera_;
     float planeDistance_ = 100;

@@ -28,6 +28,18 @@ void ForEachGroup(const Transform* t, F&& fn) {
 }
 }  // namespace
 
+void CanvasGroup::SetInteractable(bool v) {
+    if (v == interactable_) return;
+    interactable_ = v;
+    ++settingsStamp_;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+    if (v == ignoreParentGroups_) return;
+    ignoreParentGroups_ = v;
+    ++settingsStamp_;
+}
+
 void CanvasGroup::SetAlpha(float a) { alpha_ = std::isnan(a) ? 0.0f : Clamp01(a); }
 
 float CanvasGroup::Alpha(const Transform* t) {

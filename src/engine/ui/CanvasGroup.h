@@ -3,6 +3,8 @@
 // whether it takes pointer hits at all (blocksRaycasts; when off, hits pass through to whatever is
 // beneath). Groups multiply down the hierarchy unless a group ignores its parents.
 // A disabled group component has no effect.
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 
 namespace engine {
@@ -16,9 +18,16 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetAlpha(float a);
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v);
     void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void SetIgnoreParentGroups(bool v);
+
+    // Grows whenever a group's say over the controls beneath it may have changed (interactable,
+    // ignoring its parents, enabled or disabled).
+    static uint64_t settingsStamp() { return settingsStamp_; }
+
+    void OnEnable() override { ++settingsStamp_; }
+    void OnDisable() override { ++settingsStamp_; }
 
     // The combined effect of the groups on `t` and above it.
     static float Alpha(const Transform* t);
@@ -26,6 +35,7 @@ public:
     static bool AllowsRaycasts(const Transform* t);
 
 private:
+    inline static uint64_t settingsStamp_ = 1;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

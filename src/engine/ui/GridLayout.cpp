@@ -11,44 +11,66 @@ namespace engine {
 
 void GridLayout::SetCellSize(Vec2 v) {
     cellSize_ = v;
-    dirty_ = true;
+    Changed();
 }
 void GridLayout::SetSpacing(Vec2 v) {
     spacing_ = v;
-    dirty_ = true;
+    Changed();
 }
 void GridLayout::SetPadding(float left, float right, float top, float bottom) {
     padLeft_ = left;
     padRight_ = right;
     padTop_ = top;
     padBottom_ = bottom;
-    dirty_ = true;
+    Changed();
 }
 void GridLayout::SetStartCorner(Corner c) {
     startCorner_ = c;
-    dirty_ = true;
+    Changed();
 }
 void GridLayout::SetConstraint(Constraint c, int count) {
     constraint_ = c;
     constraintCount_ = std::max(1, count);
-    dirty_ = true;
+    Changed();
 }
 void GridLayout::SetChildAlignment(Vec2 v) {
     alignment_ = v;
-    dirty_ = true;
+    Changed();
 }
 void GridLayout::SetFitHeight(bool v) {
     fitHeight_ = v;
-    dirty_ = true;
+    Changed();
 }
 
-std::vector<RectTransform*> GridLayout::ActiveChildren() const {
-    std::vector<RectTransform*> out;
-    for (Transform* c : transform()->children()) {
+void GridLayout::Changed() {
+    dirty_ = true;
+    if (system_) system_->MarkLayoutDirty();
+}
+
+namespace {
+// The children a grid places: active, not being destroyed, with a rect.
+template <class F>
+void ForEachPlaced(const Transform* grid, F&& fn) {
+    for (Transform* c : grid->children()) {
         if (!c->gameObject()->activeSelf() || c->gameObject()->destroyPending()) continue;
-        if (RectTransform* rt = RectTransform::Get(c)) out.push_back(rt);
+        if (RectTransform* rt = RectTransform::Get(c)) fn(rt);
     }
-    return out;
+}
+}  // namespace
+
+void GridLayout::ActiveChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
+    ForEachPlaced(transform(), [&](RectTransform* rt) { out.push_back(rt); });
+}
+
+bool GridLayout::SameChildren() const {
+    size_t i = 0;
+    bool same = true;
+    ForEachPlaced(transform(), [&](RectTransform* rt) {
+        same = same && i < lastChildren_.size() && lastChildren_[i] == rt;
+        ++i;
+    });
+    return same && i == lastChildren_.size();
 }
 
 void GridLayout::GridSize(int n, int& columns, int& rows) const {
@@ -82,7 +104,9 @@ void GridLayout::GridSize(int n, int& columns, int& rows) const {
 void GridLayout::LayoutNow() {
     dirty_ = false;
     RectTransform* self = RectTransform::Of(gameObject());
-    const std::vector<RectTransform*> children = ActiveChildren();
+    ++layouts_;
+    std::vector<RectTransform*>& children = children_;
+    ActiveChildren(children);
     lastChildren_.assign(children.begin(), children.end());
     const int n = static_cast<int>(children.size());
     int columns = 0, rows = 0;
@@ -115,11 +139,11 @@ void GridLayout::LayoutNow() {
 }
 
 void GridLayout::LayoutPass() {
-    if (!dirty_) {
-        const std::vector<RectTransform*> children = ActiveChildren();
-        dirty_ = !std::equal(children.begin(), children.end(), lastChildren_.begin(), lastChildren_.end()) ||
-                 !(RectTransform::Of(gameObject())->rect().size == lastSize_);
-    }
+    // Children and size can only have changed when the hierarchy, an activation or a rect did.
+    const LayoutStamps now = LayoutStamps::Now();
+    if (!dirty_ && now == seen_) return;
+    seen_ = now;
+    if (!dirty_) dirty_ = !SameChildren() || !(RectTransform::Of(gameObject())->rect().size == lastSize_);
     if (dirty_) LayoutNow();
 }
 

@@ -6,12 +6,15 @@
 // rect grows or shrinks to its rows (the content of a scrolling list).
 //
 // Children get anchors at the grid's upper-left corner and the cell size. The layout is redone
-// when the children, their order or activity, the grid's size or its settings change.
+// when the children, their order or activity, the grid's size or its settings change; the layout
+// pass looks at the children and the size only when the hierarchy, an activation or a rect changed.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/ui/ILayoutController.h"
+#include "engine/ui/LayoutStamps.h"
 
 namespace engine {
 
@@ -44,7 +47,9 @@ public:
     void GridSize(int childCount, int& columns, int& rows) const;
     // Lays the children out now.
     void LayoutNow();
-    void SetDirty() { dirty_ = true; }
+    void SetDirty() { Changed(); }
+    // How many times the children were laid out.
+    uint64_t layouts() const { return layouts_; }
 
     void LayoutPass() override;
     int layoutOrder() const override { return 0; }
@@ -52,7 +57,10 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<RectTransform*> ActiveChildren() const;
+    void Changed();
+    void ActiveChildren(std::vector<RectTransform*>& out) const;
+    // Whether the children placed now are those of the last layout, in the same order.
+    bool SameChildren() const;
 
     Vec2 cellSize_{100, 100};
     Vec2 spacing_;
@@ -64,6 +72,9 @@ private:
     bool fitHeight_ = false;
 
     bool dirty_ = true;
+    LayoutStamps seen_;
+    uint64_t layouts_ = 0;
+    std::vector<RectTransform*> children_;  // kept so that a layout allocates nothing
     std::vector<const void*> lastChildren_;
     Vec2 lastSize_;
     UISystem* system_ = nullptr;

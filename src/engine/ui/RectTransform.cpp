@@ -10,9 +10,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutStamps.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
+
+LayoutStamps LayoutStamps::Now() {
+    return {SceneChanges::hierarchy(), SceneChanges::activation(), RectTransform::geometryStamp()};
+}
+
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
@@ -127,15 +133,19 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     SetAnchoredPosition(pos + Mul(shift, pivot_));
 }
 
+// Each setter leaves an unchanged value alone: no positions rewritten, no layout woken.
 void RectTransform::SetAnchorMin(Vec2 v) {
+    if (v == anchorMin_) return;
     ChangeKeepingPositions([&] { anchorMin_ = v; });
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
+    if (v == anchorMax_) return;
     ChangeKeepingPositions([&] { anchorMax_ = v; });
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     ChangeKeepingPositions([&] {
         anchorMin_ = min;
         anchorMax_ = max;
@@ -143,10 +153,12 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == pivot_) return;
     ChangeKeepingPositions([&] { pivot_ = v; });
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
     ChangeKeepingPositions([&] { sizeDelta_ = v; });
 }
 
@@ -169,6 +181,7 @@ void RectTransform::ChangeKeepingPositions(const std::function<void()>& change) 
     std::vector<std::pair<RectTransform*, Vec2>> saved;
     CollectPositions(this, saved);
     change();
+    GeometryChanged();
     // Parents come before their children, so every reference point is final when it is used.
     for (auto& [rt, pos] : saved) rt->SetAnchoredPosition(pos);
 }

@@ -9,6 +9,7 @@
 // Spaces: a rect's local space has its pivot at the origin, y up. A canvas's space is its root's
 // local space: canvas units, origin bottom-left.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,7 +96,13 @@ public:
     // The rect's size inside a parent rect of `parentSize`.
     Vec2 SizeIn(Vec2 parentSize) const;
 
+    // Grows whenever any rect's anchors, pivot or size (or a canvas's size) may have changed.
+    static uint64_t geometryStamp() { return geometryStamp_; }
+    static void GeometryChanged() { ++geometryStamp_; }
+
 private:
+    inline static uint64_t geometryStamp_ = 1;
+
     Vec2 AnchorReference() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -1,6 +1,8 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,8 +19,33 @@ RectTransform* ScrollRect::viewport() const {
     return RectTransform::Of(gameObject());
 }
 
+void ScrollRect::Changed() {
+    seen_.valid = false;
+    if (system_) system_->MarkLayoutDirty();
+}
+
+namespace {
+bool SameMatrix(const Mat4& a, const Mat4& b) { return std::equal(std::begin(a.m), std::end(a.m), std::begin(b.m)); }
+}  // namespace
+
+void ScrollRect::LayoutPass() {
+    RectTransform* c = content_.get();
+    if (!c) return;
+    RectTransform* v = viewport();
+    const LayoutStamps now = LayoutStamps::Now();
+    const Mat4& cm = c->transform()->localToWorldMatrix();
+    const Mat4& vm = v->transform()->localToWorldMatrix();
+    if (seen_.valid && seen_.content == c && seen_.viewport == v && seen_.stamps == now &&
+        SameMatrix(seen_.contentMatrix, cm) && SameMatrix(seen_.viewportMatrix, vm))
+        return;
+    Clamp();
+    seen_ = {
+        true, c, v, c->transform()->localToWorldMatrix(), v->transform()->localToWorldMatrix(), LayoutStamps::Now()};
+}
+
 void ScrollRect::SetViewport(RectTransform* rt) {
     viewport_ = rt;
+    Changed();
     if (rt && !rt->gameObject()->GetComponent<RectMask2D>()) rt->gameObject()->AddComponent<RectMask2D>();
 }
 
@@ -30,6 +57,7 @@ void ScrollRect::Awake() {
 void ScrollRect::OnEnable() {
     system_ = UISystem::Acquire();
     system_->AddLayout(this, transform());
+    seen_.valid = false;
 }
 
 void ScrollRect::OnDisable() {

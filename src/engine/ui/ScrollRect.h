@@ -10,6 +10,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/ILayoutController.h"
+#include "engine/ui/LayoutStamps.h"
 
 namespace engine {
 
@@ -25,7 +26,10 @@ public:
     RectTransform* content() const { return content_.get(); }
     // None: the scroll view's own rect.
     RectTransform* viewport() const;
-    void SetContent(RectTransform* rt) { content_ = rt; }
+    void SetContent(RectTransform* rt) {
+        content_ = rt;
+        Changed();
+    }
     void SetViewport(RectTransform* rt);
 
     bool vertical() const { return vertical_; }
@@ -33,6 +37,7 @@ public:
     void SetAxes(bool horizontal, bool vertical) {
         horizontal_ = horizontal;
         vertical_ = vertical;
+        Changed();
     }
     bool inertia() const { return inertia_; }
     void SetInertia(bool on, float decelerationRate = 0.135f) {
@@ -51,7 +56,8 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
-    void LayoutPass() override { Clamp(); }
+    // Keeps the content inside the viewport; looks again only when either moved or was resized.
+    void LayoutPass() override;
     int layoutOrder() const override { return 1; }
 
     void Awake() override;
@@ -60,6 +66,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void Changed();
     // Moves the content by a canvas-space offset on the enabled axes.
     void MoveContent(Vec2 canvasDelta);
     // Puts the content back inside the viewport; returns the correction made (canvas units).
@@ -73,6 +80,16 @@ private:
     Vec2 lastDrag_;
     bool dragging_ = false;
     UISystem* system_ = nullptr;
+    // What the last clamp saw: the content and the viewport where they stood, and the stamps of
+    // what their sizes depend on.
+    struct Seen {
+        bool valid = false;
+        const void* content = nullptr;
+        const void* viewport = nullptr;
+        Mat4 contentMatrix, viewportMatrix;
+        LayoutStamps stamps;
+    };
+    Seen seen_;
 };
 
 }  // namespace engine
