@@ -1,6 +1,17 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+namespace {
+uint64_t g_textRevisions = 0;
+}  // namespace
+
+Text::Text() : Graphic(false), revision_(++g_textRevisions) {}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    revision_ = ++g_textRevisions;
+}
 
 TextStyle Text::Style(float groupAlpha) const {
     TextStyle s;

@@ -1,6 +1,7 @@
 #pragma once
 // A line or block of text in its rect: size in canvas units, colour, alignment, optional wrapping,
 // and an outline or drop shadow. Labels take no pointer hits unless asked to.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,10 +14,13 @@ class Font;
 
 class Text : public Graphic {
 public:
-    Text() : Graphic(false) {}
+    Text();
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // The same string again changes nothing.
+    void SetText(std::string text);
+    // Changes whenever the string does; no two texts (alive or gone) ever share a revision.
+    uint64_t revision() const { return revision_; }
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size) { fontSize_ = size; }
     HorizontalAlign alignment() const { return align_; }
@@ -51,6 +55,7 @@ public:
 
 private:
     std::string text_;
+    uint64_t revision_;
     float fontSize_ = 40;
     HorizontalAlign align_ = HorizontalAlign::Center;
     VerticalAlign verticalAlign_ = VerticalAlign::Middle;

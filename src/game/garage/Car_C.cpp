@@ -56,7 +56,7 @@ void Car_C::UpdateUI(const CarItem& carItem, CarBuyingType buyingType) {
     } else {
         UpdateUIOnCarLocked();
     }
-    if (carPriceText) carPriceText->SetText(ResourcePanel_C::IntParseToString(carData.carPrice));
+    shownPrice_.Show(carPriceText, carData.carPrice, ResourcePanel_C::IntParseToString);
 }
 
 void Car_C::UpdateUIOnCarLocked() {

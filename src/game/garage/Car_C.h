@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Event.h"
+#include "engine/ui/ShownValue.h"
 #include "game/garage/CarBuyingType.h"
 #include "game/garage/Upgrade.h"
 #include "game/state/CarItem.h"
@@ -62,4 +63,6 @@ public:
 private:
     // Pays by `way` (coins or gems) and, when paid, places the car and tells the listeners.
     void Pay(CarBuyingType way);
+
+    engine::ShownValue<int64_t> shownPrice_;
 };

@@ -83,9 +83,12 @@ void MainMenuCashGenerator::DisplayTime(float timeToDisplay) {
     const float t = std::max(timeToDisplay, 0.0f);
     const int minutes = static_cast<int>(std::floor(t / 60));
     const int seconds = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-    timeText->SetText(text);
+    // Every frame of a period comes here; the text changes once a second.
+    shownTime_.Show(timeText, std::pair{minutes, seconds}, [](std::pair<int, int> ms) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d", ms.first, ms.second);
+        return std::string(text);
+    });
 }
 
 void MainMenuCashGenerator::OnSuccessFullCarMerge() {

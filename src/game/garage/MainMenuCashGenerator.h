@@ -5,10 +5,12 @@
 // Scene set-up: slots (the board's slots), timeText (inactive countdown), the free-car gift popup,
 // the parachute and the rating prompt.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/ui/ShownValue.h"
 
 namespace engine {
 class Text;
@@ -60,4 +62,5 @@ public:
 
 private:
     engine::Subscription mergeSubscription_;
+    engine::ShownValue<std::pair<int, int>> shownTime_;  // minutes and seconds
 };

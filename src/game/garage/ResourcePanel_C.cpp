@@ -45,17 +45,21 @@ void ResourcePanel_C::OnEnable() {
 
 void ResourcePanel_C::OnDisable() { xpSubscription_.Reset(); }
 
+namespace {
+std::string LevelText(int64_t shownLevel) { return std::to_string(shownLevel); }
+}  // namespace
+
 void ResourcePanel_C::Init() {
     UpdatePlayerResources();
-    if (playerLevel) playerLevel->SetText(std::to_string(static_cast<int64_t>(DataManager::playerData.playerLevel) + 1));
+    shownLevel_.Show(playerLevel, static_cast<int64_t>(DataManager::playerData.playerLevel) + 1, LevelText);
     if (playerXpSlider) playerXpSlider->SetValue(XpManager::GetPlayerXpRatio());
 }
 
 void ResourcePanel_C::UpdatePlayerResources() {
     ResourcePanel_C* panel = instance;
     if (!panel) return;
-    if (panel->playerCoins) panel->playerCoins->SetText(IntParseToString(DataManager::playerData.money));
-    if (panel->playerGems) panel->playerGems->SetText(IntParseToString(DataManager::playerData.gems));
+    panel->shownCoins_.Show(panel->playerCoins, DataManager::playerData.money, IntParseToString);
+    panel->shownGems_.Show(panel->playerGems, DataManager::playerData.gems, IntParseToString);
 }
 
 void ResourcePanel_C::AddCoins(int64_t coins) {
@@ -72,7 +76,7 @@ void ResourcePanel_C::AddGems(int64_t Gems) {
 
 void ResourcePanel_C::OnXpValueUpdated(int xpLevel, int64_t xpCount, int64_t remainingXpCount,
                                        bool /*hasIncreasedPlayerXpLevel*/) {
-    if (playerLevel) playerLevel->SetText(std::to_string(static_cast<int64_t>(xpLevel) + 1));
+    shownLevel_.Show(playerLevel, static_cast<int64_t>(xpLevel) + 1, LevelText);
     if (playerXpSlider)
         playerXpSlider->SetValue(static_cast<float>(xpCount) / static_cast<float>(remainingXpCount));
 }

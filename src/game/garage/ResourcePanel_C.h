@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/ShownValue.h"
 #include "game/garage/RewardType.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ public:
 
 private:
     inline static ResourcePanel_C* instance = nullptr;
+    engine::ShownValue<int64_t> shownCoins_, shownGems_, shownLevel_;
     engine::Subscription xpSubscription_;
     engine::TweenHandle coinPunch_, gemPunch_;  // the icons' latest punches
 };

@@ -236,8 +236,7 @@ bool SlotManager::IsCarUnlocked(int32_t model) const {
 void SlotManager::CreateItem(int32_t index) {
     const int64_t price = OfferPrice(index);
     if (carImage && itemsDatabase) carImage->SetSprite(itemsDatabase->FramedPicture(index));
-    if (carPrice) carPrice->SetText(ResourcePanel_C::IntParseToString(price));
-    shownPrice_ = price;
+    shownPrice_.Show(carPrice, price, ResourcePanel_C::IntParseToString);
     if (carGenerateButton) carGenerateButton->SetInteractable(DataManager::playerData.money >= price);
 }
 
@@ -265,10 +264,8 @@ void SlotManager::CreateRandomItem() {
 
 void SlotManager::RefreshOfferButton() {
     const int64_t price = OfferPrice(randomCarNumber);
-    if (carPrice && price != shownPrice_ && !DataManager::upgradableItems.carItems.empty()) {
-        carPrice->SetText(ResourcePanel_C::IntParseToString(price));
-        shownPrice_ = price;
-    }
+    if (!DataManager::upgradableItems.carItems.empty())
+        shownPrice_.Show(carPrice, price, ResourcePanel_C::IntParseToString);
     if (carGenerateButton) carGenerateButton->SetInteractable(DataManager::playerData.money >= price);
 }
 

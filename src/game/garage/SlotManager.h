@@ -23,6 +23,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "engine/ui/ShownValue.h"
 #include "game/state/GameDatabase.h"
 
 namespace engine {
@@ -113,7 +114,7 @@ private:
     engine::GameObject* MakeToken(engine::Transform* parent) const;
 
     engine::Subscription mergeSubscription_;
-    int64_t shownPrice_ = -1;
+    engine::ShownValue<int64_t> shownPrice_;  // the price the button's text shows
     engine::RoutineHandle noticeRoutine_;
-    engine::GameObject* shownNotice_ = nullptr;  // the price the button's text shows, -1 before the first
+    engine::GameObject* shownNotice_ = nullptr;
 };

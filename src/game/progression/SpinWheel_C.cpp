@@ -146,11 +146,14 @@ void SpinWheel_C::UpdateFreeTurnTimer() {
 }
 
 void SpinWheel_C::ShowCountdown() {
-    if (!timerText) return;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", std::max(_timerRemainingHours, 0),
-                  std::max(_timerRemainingMinutes, 0), std::max(_timerRemainingSeconds, 0));
-    timerText->SetText(text);
+    // Every frame of a wait comes here; the text changes once a second.
+    const std::array<int32_t, 3> hms{
+        std::max(_timerRemainingHours, 0), std::max(_timerRemainingMinutes, 0), std::max(_timerRemainingSeconds, 0)};
+    shownCountdown_.Show(timerText, hms, [](const std::array<int32_t, 3>& t) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", t[0], t[1], t[2]);
+        return std::string(text);
+    });
 }
 
 void SpinWheel_C::GiveAwardByAngle() {

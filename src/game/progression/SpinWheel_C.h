@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/ui/ShownValue.h"
 
 namespace engine {
 class GameObject;
@@ -80,4 +81,5 @@ private:
     void ShowCountdown();
 
     float angle_ = 0;
+    engine::ShownValue<std::array<int32_t, 3>> shownCountdown_;  // hours, minutes, seconds
 };

@@ -4,6 +4,7 @@
 
 #include "BoardTestSupport.h"
 #include "engine/Log.h"
+#include "engine/ui/ShownValue.h"
 #include "game/progression/FreeCarGift_C.h"
 #include "game/progression/Parachute_C.h"
 #include "game/services/AdsManager.h"
@@ -60,6 +61,24 @@ TEST_F(CashGeneratorTest, ADoubleCashPeriodCountsDownTwoMinutesAndARewardRestart
     EXPECT_EQ(cash->startTime, 0.0f);
     EXPECT_FALSE(cash->timeText->gameObject()->activeSelf());
     EXPECT_TRUE(log.Contains("MainMenuCashGenerator, time has Finished"));
+}
+
+TEST_F(CashGeneratorTest, TheCountdownIsFormattedOnlyWhenTheShownSecondChanges) {
+    SetBoard({});
+    Garage g = BuildGarage();
+    g.cash->SetCoinsMultiplyReward(true, 2);
+    // Five seconds of 50 frames each: the text changes five or six times, it is formatted as often.
+    const uint64_t before = engine::ShownValues::formats();
+    std::string last;
+    int changes = 0;
+    for (int i = 0; i < 250; ++i) {
+        engine_->Frame(0.02f);
+        if (g.cash->timeText->text() != last) ++changes;
+        last = g.cash->timeText->text();
+    }
+    EXPECT_EQ(last, "01:55");
+    EXPECT_GE(changes, 5);
+    EXPECT_EQ(engine::ShownValues::formats() - before, static_cast<uint64_t>(changes));
 }
 
 TEST_F(CashGeneratorTest, TheTimeTextHasTwoDigitsForMinutesAndSeconds) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene3d/ParticleSystem.h"
+#include "engine/ui/ShownValue.h"
 #include "game/garage/ShopTestSupport.h"
 #include "game/state/DataManager.h"
 #include "game/state/MoneyText.h"
@@ -141,3 +142,48 @@ TEST(ResourcePanelText, ShortMoneyTextIsTheGameRule) {
 }
 
 }  // namespace
+
+TEST_F(ResourcePanelTest, OnlyTheCountersWhoseAmountChangedAreFormattedAgain) {
+    DataManager::playerData.money = 1500;
+    DataManager::playerData.gems = 7;
+    XpManager::Initialize();
+    ResourcePanel_C* panel = MakePanel();
+    panel->Init();
+    struct Step {
+        const char* what;
+        void (*change)();
+        uint64_t formats;
+        const char* coins;
+        const char* gems;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] { ResourcePanel_C::UpdatePlayerResources(); }, 0, "1.5k", "7"},
+        {"no coins added", [] { ResourcePanel_C::AddCoins(0); }, 0, "1.5k", "7"},
+        {"gems only", [] { ResourcePanel_C::AddGems(3); }, 1, "1.5k", "10"},
+        {"coins only", [] { ResourcePanel_C::AddCoins(100); }, 1, "1.6k", "10"},
+        {"both",
+         [] {
+             DataManager::playerData.money = 10;
+             DataManager::playerData.gems = 11;
+             ResourcePanel_C::UpdatePlayerResources();
+         },
+         2,
+         "10",
+         "11"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const uint64_t before = engine::ShownValues::formats();
+        s.change();
+        EXPECT_EQ(engine::ShownValues::formats() - before, s.formats);
+        EXPECT_EQ(panel->playerCoins->text(), s.coins);
+        EXPECT_EQ(panel->playerGems->text(), s.gems);
+    }
+    // The level shown again from the same experience is not formatted again.
+    const uint64_t before = engine::ShownValues::formats();
+    XpManager::OnXpCountUpdated.Invoke(0, 10, 100, false);
+    EXPECT_EQ(engine::ShownValues::formats() - before, 0u);
+    XpManager::OnXpCountUpdated.Invoke(1, 10, 100, true);
+    EXPECT_EQ(engine::ShownValues::formats() - before, 1u);
+    EXPECT_EQ(panel->playerLevel->text(), "2");
+}

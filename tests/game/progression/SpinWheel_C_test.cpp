@@ -7,6 +7,7 @@
 
 #include "RewardsTestSupport.h"
 #include "engine/Log.h"
+#include "engine/ui/ShownValue.h"
 #include "game/state/DataManager.h"
 
 using namespace rewards_test;
@@ -100,6 +101,26 @@ TEST_F(DailyWheelTest, TheFirstVisitFindsTheFreeTurnReadyAndAFreeTurnWaitsADay) 
     LocalClock::Set(kNoon + 24 * kHour);
     Open(d.view);
     EXPECT_TRUE(d.wheel->freeButton->activeSelf());
+}
+
+TEST_F(DailyWheelTest, TheCountdownIsFormattedOnlyWhenTheShownSecondChanges) {
+    SetBoard({});
+    Garage g = BuildGarage();
+    Daily d = MakeDaily(g);
+    Open(d.view);
+    d.wheel->TurnSpinWheel();
+    Play(4.1);
+    LocalClock::Set(kNoon + 2 * kHour);
+    Frame();
+    EXPECT_EQ(d.wheel->timerText->text(), "22:00:00");
+    // The panel counts down every frame; while the clock stays within a second nothing is formatted.
+    const uint64_t before = engine::ShownValues::formats();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(engine::ShownValues::formats() - before, 0u);
+    LocalClock::Set(kNoon + 2 * kHour + LocalClock::kTicksPerSecond);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(d.wheel->timerText->text(), "21:59:59");
+    EXPECT_EQ(engine::ShownValues::formats() - before, 1u);
 }
 
 TEST_F(DailyWheelTest, EachSectorRestsAtItsAngleAndPaysItsPrize) {
