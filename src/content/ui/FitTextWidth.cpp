@@ -30,12 +30,16 @@ void FitTextWidth::Awake() {
 
 void FitTextWidth::LateUpdate() {
     if (!text) return;
+    const engine::LayoutStamps stamps = engine::LayoutStamps::Now();
+    if (text == fittedText_ && text->revision() == fittedRevision_ && stamps == fittedStamps_) return;
     engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject());
     const float width = rect ? rect->rect().size.x : 0;
-    if (text->text() == fitted_ && width == fittedWidth_) return;
-    fitted_ = text->text();
+    fittedStamps_ = stamps;
+    if (text == fittedText_ && text->revision() == fittedRevision_ && width == fittedWidth_) return;
+    fittedText_ = text;
+    fittedRevision_ = text->revision();
     fittedWidth_ = width;
-    text->SetFontSize(FontSizeFor(width, Characters(fitted_), maxFontSize, minFontSize));
+    text->SetFontSize(FontSizeFor(width, Characters(text->text()), maxFontSize, minFontSize));
 }
 
 }  // namespace content::ui

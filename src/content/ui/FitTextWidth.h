@@ -3,9 +3,12 @@
 // (or the absurd one of an edited save file) gets smaller letters instead of running out of its
 // box. Up to `maxFontSize`; the width per character is estimated from the game font's figures
 // (DejaVu Sans: digits and capitals about 0.64 em), so it works the same without a renderer.
+// Looks again only when the text, the hierarchy or some rect's geometry changed.
+#include <cstdint>
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/ui/LayoutStamps.h"
 
 namespace engine {
 class Text;
@@ -28,7 +31,9 @@ public:
     void LateUpdate() override;
 
 private:
-    std::string fitted_;
+    const engine::Text* fittedText_ = nullptr;
+    uint64_t fittedRevision_ = 0;
+    engine::LayoutStamps fittedStamps_;
     float fittedWidth_ = -1;
 };
 

@@ -94,6 +94,14 @@ TEST_F(GaragePolishTest, TopBarAmountsShrinkToFitTheirBox) {
         EXPECT_LE(t->fontSize() * content::ui::FitTextWidth::kEmPerCharacter * static_cast<float>(t->text().size()),
                   width + 0.01f);
     }
+    // A narrower box fits the same text again in the next frame.
+    engine::RectTransform* box = engine::RectTransform::Of(coins->gameObject());
+    const float fitted = coins->fontSize();
+    box->SetSizeDelta(box->sizeDelta() - engine::Vec2{40, 0});
+    Frames(1);
+    EXPECT_LT(coins->fontSize(), fitted);
+    EXPECT_LE(coins->fontSize() * content::ui::FitTextWidth::kEmPerCharacter * static_cast<float>(coins->text().size()),
+              box->rect().size.x + 0.01f);
 }
 
 // Escape and a phone's back button close the top-most panel or popup first, then the one below.
