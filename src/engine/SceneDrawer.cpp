@@ -52,7 +52,10 @@ struct Drawables {
 
 void SceneDrawer::Draw(Renderer& renderer, int width, int height) {
     renderer.BeginFrame(width, height);
-    if (Camera* cam = Camera::Current()) {
+    // The UI first: when something in it covers the whole screen, the 3D scene under it is not drawn.
+    const UIDrawer::Layer ui = UIDrawer::BuildLayer(renderer.canvas().CanvasSize());
+    Camera* cam = ui.coversLayer ? nullptr : Camera::Current();
+    if (cam) {
         renderer.SetClearColor(cam->clearColor());
         renderer.SetCamera(cam->ViewMatrix(), cam->ProjectionMatrix());
         bool lit = false;
@@ -91,7 +94,7 @@ void SceneDrawer::Draw(Renderer& renderer, int width, int height) {
         }
         if (!lit) renderer.SetLighting(SceneLighting{});
     }
-    UIDrawer::Draw(renderer);
+    UIDrawer::Submit(renderer, ui.commands);
     renderer.EndFrame();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Rgba8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Image.h"
@@ -48,19 +49,47 @@ void UIDrawer::SetDefaultFont(std::shared_ptr<Font> font) {
     g_defaultFontTried = true;
 }
 
-std::vector<UIDrawer::Command> UIDrawer::Build(Vec2 target) {
-    std::vector<Command> out;
-    UISystem* system = UISystem::Current();
-    if (!system) return out;
+namespace {
+
+// The graphic that covered the layer in the last frame built; only compared, never followed.
+const Graphic* g_lastCover = nullptr;
+
+bool CoversLayer(const Rect& r, Vec2 target) {
+    constexpr float kEdge = 1e-3f;  // far less than a pixel
+    return r.x <= kEdge && r.y <= kEdge && r.Right() >= target.x - kEdge && r.Bottom() >= target.y - kEdge;
+}
+
+// Whether the quad hides the whole layer: opaque where it is drawn (as the renderer decides it) and
+// drawn everywhere.
+bool CoversLayer(const CanvasQuad& q, Vec2 target) {
+    if (q.rotation != 0 || q.fill != FillMethod::None || (q.sprite && !q.sprite->opaque)) return false;
+    if (Rgba8::From({q.color.r, q.color.g, q.color.b, q.color.a * q.opacity}).a != 255) return false;
+    return CoversLayer(q.rect, target);
+}
+
+// One walk over the canvases. With `skipTo`, nothing before that graphic is built and it must
+// cover the layer; false when it does not (or is not met), and the layer is then incomplete.
+bool WalkLayer(UISystem& system, Vec2 target, const Graphic* skipTo, UIDrawer::Layer& layer) {
+    using Command = UIDrawer::Command;
+    std::vector<Command>& out = layer.commands;
     out.reserve(256);
-    const std::vector<Canvas*> canvases = system->canvases();
+    bool skipping = skipTo != nullptr, failed = false;
+    const Graphic* cover = nullptr;
+    const std::vector<Canvas*> canvases = system.canvases();
     for (Canvas* canvas : canvases) {
         const Vec2 size = canvas->size();
         if (size.x <= 0 || size.y <= 0) continue;
         const Mapping map{{target.x / size.x, target.y / size.y}, size.y};
         std::optional<UIRect> clip;
         CanvasWalker::Walk(*canvas, [&](Graphic& g, const CanvasWalker::State& s) {
-            if (s.alpha <= 0 || g.color().a * g.tint().a <= 0) return;
+            if (failed) return;
+            const bool mustCover = skipping && &g == skipTo;
+            if (skipping && !mustCover) return;
+            skipping = false;
+            if (s.alpha <= 0 || g.color().a * g.tint().a <= 0) {
+                failed = mustCover;
+                return;
+            }
             const std::optional<UIRect> wanted = s.clipped ? std::optional<UIRect>(s.clip) : std::nullopt;
             if (wanted != clip) {
                 if (clip) out.push_back(Make(Command::Kind::PopClip));
@@ -75,8 +104,12 @@ std::vector<UIDrawer::Command> UIDrawer::Build(Vec2 target) {
             const Vec2 scale = m.Scale();
             if (auto* image = dynamic_cast<Image*>(&g)) {
                 const UIRect r = image->DrawRect(s.rect);
-                if (r.size.x <= 0 || r.size.y <= 0 || scale.x <= 0 || scale.y <= 0) return;
-                if (image->fillMethod() != FillMethod::None && image->fillAmount() <= 0) return;
+                const bool shown = r.size.x > 0 && r.size.y > 0 && scale.x > 0 && scale.y > 0 &&
+                                   (image->fillMethod() == FillMethod::None || image->fillAmount() > 0);
+                if (!shown) {
+                    failed = mustCover;
+                    return;
+                }
                 // The quad turns about the rect's pivot, the local origin.
                 const Vec2 pivotUp{-r.min.x / r.size.x, -r.min.y / r.size.y};
                 const Vec2 pivot = map.Point(m.Apply({0, 0}));
@@ -92,9 +125,24 @@ std::vector<UIDrawer::Command> UIDrawer::Build(Vec2 target) {
                 q.sliced = image->sliced();
                 q.fill = image->fillMethod();
                 q.fillAmount = image->fillAmount();
+                if (CoversLayer(q, target) && (!clip || CoversLayer(map.Box(*clip), target))) {
+                    out.clear();  // all of it hidden
+                    if (clip) {
+                        Command again = Make(Command::Kind::PushClip);
+                        again.rect = map.Box(*clip);
+                        out.push_back(again);
+                    }
+                    cover = &g;
+                } else if (mustCover) {
+                    failed = true;
+                    return;
+                }
                 out.push_back(c);
             } else if (auto* text = dynamic_cast<Text*>(&g)) {
-                if (text->text().empty()) return;
+                if (mustCover || text->text().empty()) {
+                    failed = mustCover;
+                    return;
+                }
                 const Vec2 rlo = s.rect.min, rhi = s.rect.max();
                 const Vec2 corners[4] = {m.Apply(rlo), m.Apply({rlo.x, rhi.y}), m.Apply(rhi), m.Apply({rhi.x, rlo.y})};
                 Vec2 lo = corners[0], hi = corners[0];
@@ -112,15 +160,34 @@ std::vector<UIDrawer::Command> UIDrawer::Build(Vec2 target) {
                 c.style.outlineWidth *= unit;
                 c.style.shadowOffset = c.style.shadowOffset * unit;
                 out.push_back(c);
+            } else {
+                failed = mustCover;
             }
         });
         if (clip) out.push_back(Make(Command::Kind::PopClip));
     }
-    return out;
+    if (skipping || failed) return false;
+    layer.coversLayer = cover != nullptr;
+    g_lastCover = cover;
+    return true;
 }
 
-void UIDrawer::Draw(Renderer& renderer) {
-    for (const Command& c : Build(renderer.canvas().CanvasSize())) {
+}  // namespace
+
+UIDrawer::Layer UIDrawer::BuildLayer(Vec2 target) {
+    Layer layer;
+    UISystem* system = UISystem::Current();
+    if (!system) return layer;
+    // The frame before's cover most likely still covers: start there. When it does not any more,
+    // the whole layer is built.
+    if (g_lastCover && WalkLayer(*system, target, g_lastCover, layer)) return layer;
+    layer = {};
+    WalkLayer(*system, target, nullptr, layer);
+    return layer;
+}
+
+void UIDrawer::Submit(Renderer& renderer, const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
         switch (c.kind) {
             case Command::Kind::Quad:
                 renderer.DrawQuad(c.quad);
@@ -139,5 +206,7 @@ void UIDrawer::Draw(Renderer& renderer) {
         }
     }
 }
+
+void UIDrawer::Draw(Renderer& renderer) { Submit(renderer, BuildLayer(renderer.canvas().CanvasSize()).commands); }
 
 }  // namespace engine

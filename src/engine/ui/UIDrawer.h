@@ -32,8 +32,19 @@ public:
         Rect rect;                      // Text, PushClip
     };
 
-    // The draw calls for a 2D layer of `targetCanvasSize` canvas units.
-    static std::vector<Command> Build(Vec2 targetCanvasSize);
+    // The draw calls for a 2D layer of `targetCanvasSize` canvas units. A graphic that covers the
+    // whole layer opaquely (unclipped, unturned, no fill cut, its colour and picture fully opaque)
+    // hides everything drawn before it: the list then starts with it, and `coversLayer` says so.
+    // What lies under the graphic that covered the frame before is not even turned into commands
+    // while it still covers.
+    struct Layer {
+        std::vector<Command> commands;
+        bool coversLayer = false;
+    };
+    static Layer BuildLayer(Vec2 targetCanvasSize);
+    static std::vector<Command> Build(Vec2 targetCanvasSize) { return BuildLayer(targetCanvasSize).commands; }
+    // Hands the commands to the renderer (between its BeginFrame and EndFrame).
+    static void Submit(Renderer& renderer, const std::vector<Command>& commands);
     static void Draw(Renderer& renderer);
 
     // Font of texts that name none; without one, the default font is loaded on first use.

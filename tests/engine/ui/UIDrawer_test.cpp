@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/SceneDrawer.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -77,6 +84,150 @@ TEST_F(UIDrawerTest, GroupsFadeMasksClipAndTurnsAreKept) {
     UIDrawer::Draw(renderer);
     renderer.EndFrame();
     EXPECT_EQ(renderer.lastFrameStats().quads, 3);
+}
+
+// What a screen-filling opaque picture hides is not drawn: neither the UI under it nor the 3D scene.
+class CoverTest : public UIDrawerTest {
+protected:
+    void SetUp() override {
+        camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        camera->transform()->SetPosition({0, 0, -5});
+        auto* car = GameObject::Create("Car")->AddComponent<MeshRenderer>();
+        car->mesh = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}, Color::White()));
+        MakeImages();
+    }
+    // A panel with a text, the screen-filling cover over them, a small picture above it.
+    void MakeImages() {
+        under = ImageBox("under", {540, 960}, {600, 600});
+        label = RectTransform::Create("label", under->transform())->gameObject()->AddComponent<Text>();
+        label->SetText("UNDER");
+        cover = ImageBox("cover", {540, 960}, {1080, 1920});
+        cover->SetColor(Color::Hex(0x112233));
+        above = ImageBox("above", {100, 100}, {50, 50});
+        made = {under->gameObject(), cover->gameObject(), above->gameObject()};
+        Frame();
+    }
+    // The quads (named by their width) and texts drawn, in order; whether the layer said it covers.
+    std::vector<std::string> Drawn(bool* covers = nullptr) {
+        const UIDrawer::Layer layer = UIDrawer::BuildLayer({1080, 1920});
+        if (covers) *covers = layer.coversLayer;
+        std::vector<std::string> names;
+        for (const auto& c : layer.commands) {
+            if (c.kind == UIDrawer::Command::Kind::Text) names.push_back("text:" + c.string);
+            if (c.kind == UIDrawer::Command::Kind::Quad)
+                names.push_back(c.quad.rect.width == 600 ? "under" : c.quad.rect.width == 50 ? "above" : "cover");
+        }
+        return names;
+    }
+    static FrameStats DrawScene() {
+        NullRenderer renderer;
+        SceneDrawer::Draw(renderer, 1080, 1920);
+        return renderer.lastFrameStats();
+    }
+    const std::vector<std::string> kCovered{"cover", "above"};
+    Camera* camera = nullptr;
+    Image *under = nullptr, *cover = nullptr, *above = nullptr;
+    Text* label = nullptr;
+    std::vector<GameObject*> made;
+};
+
+TEST_F(CoverTest, AnOpaqueScreenFillingPictureHidesTheUiAndTheSceneUnderIt) {
+    bool covers = false;
+    EXPECT_EQ(Drawn(&covers), kCovered);
+    EXPECT_TRUE(covers);
+    FrameStats stats = DrawScene();
+    EXPECT_EQ(stats.meshes, 0);
+    EXPECT_EQ(stats.quads, 2);
+    EXPECT_EQ(stats.texts, 0);
+
+    // Taken away, everything under it is back, the frame after and in the same frame alike.
+    cover->gameObject()->SetActive(false);
+    EXPECT_EQ(Drawn(&covers), (std::vector<std::string>{"under", "text:UNDER", "above"}));
+    EXPECT_FALSE(covers);
+    stats = DrawScene();
+    EXPECT_EQ(stats.meshes, 1);
+    EXPECT_EQ(stats.quads, 2);
+    EXPECT_EQ(stats.texts, 1);
+    cover->gameObject()->SetActive(true);
+    EXPECT_EQ(Drawn(), kCovered);
+    EXPECT_EQ(Drawn(), kCovered);  // again, starting from the cover it found
+}
+
+TEST_F(CoverTest, OnlyAWholeOpaqueCoverHides) {
+    const auto seeThrough = std::make_shared<Sprite>();
+    const auto solid = std::make_shared<Sprite>();
+    solid->opaque = true;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque picture", [&] { cover->SetSprite(solid); }, true},
+        {"picture with see-through pixels", [&] { cover->SetSprite(seeThrough); }, false},
+        {"colour not quite opaque", [&] { cover->SetAlpha(0.99f); }, false},
+        {"group fading it", [&] { cover->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, false},
+        {"a pressed button's tint",
+         [&] {
+             cover->SetTint(Color{0.8f, 0.8f, 0.8f, 0.9f});
+         },
+         false},
+        {"turned",
+         [&] {
+             cover->transform()->SetLocalEulerAngles({0, 0, 1});
+         },
+         false},
+        {"one unit short",
+         [&] {
+             cover->rectTransform()->SetSizeDelta({1080, 1919});
+         },
+         false},
+        {"moved off by one unit",
+         [&] {
+             cover->rectTransform()->SetAnchoredPosition({541, 960});
+         },
+         false},
+        {"larger than the screen",
+         [&] {
+             cover->rectTransform()->SetSizeDelta({1300, 2100});
+         },
+         true},
+        {"partly filled",
+         [&] {
+             cover->SetFillMethod(FillMethod::Horizontal);
+             cover->SetFillAmount(0.99f);
+         },
+         false},
+        {"clipped by a smaller mask",
+         [&] {
+             RectTransform* frame = Box("frame", {540, 960}, {1000, 1800});
+             frame->gameObject()->AddComponent<RectMask2D>();
+             made.push_back(frame->gameObject());
+             cover->transform()->SetParent(frame->transform(), false);
+             cover->rectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+             cover->rectTransform()->SetAnchoredPosition({0, 0});
+             above->transform()->SetAsLastSibling();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (GameObject* go : made) GameObject::Destroy(go);
+        Frame();
+        MakeImages();
+        ASSERT_EQ(Drawn(), kCovered);  // the frame before was covered
+        c.change();
+        Frame();
+        bool covers = !c.hides;
+        const auto drawn = Drawn(&covers);
+        EXPECT_EQ(covers, c.hides);
+        if (c.hides) {
+            EXPECT_EQ(drawn, kCovered);
+        } else {
+            EXPECT_EQ(drawn.front(), "under");
+            EXPECT_EQ(drawn.size() >= 2 ? drawn[1] : "", "text:UNDER");
+        }
+    }
 }
 
 }  // namespace
