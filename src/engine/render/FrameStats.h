@@ -20,6 +20,7 @@ struct FrameStats {
     int labels = 0;
     int textureUploads = 0;
     int meshUploads = 0;
+    int sceneRows = 0;  // pixel rows the 3D scene is drawn in; the rest lie under opaque 2D bands
 };
 
 }  // namespace engine

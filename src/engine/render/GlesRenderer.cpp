@@ -460,6 +460,34 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
         glDepthRangef(0, 1);
     }
 
+    // The 3D scene only where the 2D layer's opaque bands leave it visible.
+    if (f.sceneBottom > f.sceneTop) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, f.height - f.sceneBottom, f.width, f.sceneBottom - f.sceneTop);
+        DrawScene(f, stats);
+        glDisable(GL_SCISSOR_TEST);
+    } else if (f.mergedChanged) {
+        g.mergedUploaded = false;  // upload it when it is next drawn
+    }
+
+    // The rest of the 2D layer on top.
+    glDisable(GL_DEPTH_TEST);
+    g.SpriteMatrix(f.canvasProjection);
+    g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), stats);
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    if (++g.frames % 60 == 0) g.Sweep();
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !g.reportedError) {
+        g.reportedError = true;  // once: a broken driver would otherwise fill the log
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        Log::Error(std::string("GlesRenderer - GL error ") + code + " while drawing a frame");
+    }
+}
+
+void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats) {
+    Gpu& g = *gpu_;
     // Opaque meshes.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -513,21 +541,6 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
     g.SpriteMatrix(f.projection * f.view);
     g.UploadSprites(f.world, g.world, stats);
     g.DrawSprites(f.world, g.world, 0, f.world.batches().size(), stats);
-
-    // The rest of the 2D layer on top.
-    glDisable(GL_DEPTH_TEST);
-    g.SpriteMatrix(f.canvasProjection);
-    g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), stats);
-
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    if (++g.frames % 60 == 0) g.Sweep();
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !g.reportedError) {
-        g.reportedError = true;  // once: a broken driver would otherwise fill the log
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%04x", error);
-        Log::Error(std::string("GlesRenderer - GL error ") + code + " while drawing a frame");
-    }
 }
 
 std::optional<Bitmap> GlesRenderer::ReadPixels() {

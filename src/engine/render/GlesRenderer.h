@@ -23,6 +23,8 @@ protected:
 private:
     struct Gpu;
     explicit GlesRenderer(std::unique_ptr<Gpu> gpu);
+    // The meshes, particles, trails and labels; depth-tested, blending on when called and after.
+    void DrawScene(const Frame& frame, FrameStats& stats);
     std::unique_ptr<Gpu> gpu_;
 };
 

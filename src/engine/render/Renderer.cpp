@@ -21,6 +21,22 @@ SpriteVertex Vertex(Vec3 p, Vec2 uv, Rgba8 c) {
 
 Color WithAlpha(Color c, float alphaScale) { return {c.r, c.g, c.b, c.a * alphaScale}; }
 
+// A picture of one colour tinted `tint` as a plain colour, when that is exactly what sampling it
+// gives: in each channel one of the two is 0 or 1, so the product needs no rounding.
+bool PlainTint(Rgba8 tint, Rgba8 texel, Rgba8& out) {
+    const auto mul = [](uint8_t a, uint8_t b, uint8_t& o) {
+        if (a == 255 || b == 0)
+            o = b;
+        else if (b == 255 || a == 0)
+            o = a;
+        else
+            return false;
+        return true;
+    };
+    return mul(tint.r, texel.r, out.r) && mul(tint.g, texel.g, out.g) && mul(tint.b, texel.b, out.b) &&
+           mul(tint.a, texel.a, out.a);
+}
+
 }  // namespace
 
 size_t Renderer::LayoutHash::operator()(const LayoutKeyView& k) const {
@@ -85,6 +101,7 @@ void Renderer::BeginFrame(int width, int height) {
     frame_.world.Clear();
     frame_.canvas.Clear();
     clips_.clear();
+    opaqueBands_.clear();
     canvas_.SetScreenSize(frame_.width, frame_.height);
 }
 
@@ -115,6 +132,7 @@ void Renderer::EndFrame() {
     frame_.canvas.Finish();
     const Vec2 size = canvas_.CanvasSize();
     frame_.canvasProjection = Mat4::Orthographic(0, size.x, size.y, 0, -1, 1);
+    FindSceneRows();
 
     stats_.drawCalls = (frame_.merged.empty() ? 0 : 1) + static_cast<int>(frame_.meshes.size()) +
                        static_cast<int>(frame_.transparent.size()) + frame_.world.drawCount() + frame_.canvas.drawCount();
@@ -132,6 +150,32 @@ void Renderer::EndFrame() {
     frame_.transparent.clear();
     frame_.world.Clear();
     frame_.canvas.Clear();
+}
+
+// The 2D layer lies over the whole 3D scene, so where opaque bands as wide as the screen reach from
+// its top or bottom edge, nothing of the scene shows.
+void Renderer::FindSceneRows() {
+    const Vec2 size = canvas_.CanvasSize();
+    float top = 0, bottom = size.y;
+    for (bool grew = true; grew && top < bottom;) {
+        grew = false;
+        for (const Band& b : opaqueBands_) {
+            if (b.top <= top && b.bottom > top) {
+                top = b.bottom;
+                grew = true;
+            }
+            if (b.bottom >= bottom && b.top < bottom) {
+                bottom = b.top;
+                grew = true;
+            }
+        }
+    }
+    // A row counts as hidden only when it lies wholly inside a band (with a row to spare).
+    const float k = size.y > 0 ? static_cast<float>(frame_.height) / size.y : 0;
+    frame_.sceneTop = std::clamp(static_cast<int>(std::floor(top * k)) - 1, 0, frame_.height);
+    frame_.sceneBottom = std::clamp(static_cast<int>(std::ceil(bottom * k)) + 1, frame_.sceneTop, frame_.height);
+    if (top >= bottom) frame_.sceneTop = frame_.sceneBottom = 0;
+    stats_.sceneRows = frame_.sceneBottom - frame_.sceneTop;
 }
 
 void Renderer::SetCamera(const Mat4& view, const Mat4& projection) {
@@ -331,6 +375,11 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
     const bool solidColour = col.a == 255;
     batch.SetTexture(texture, solidColour && (!q.sprite || q.sprite->opaque));
     const Rect uv = q.sprite ? q.sprite->uv : Rect{0, 0, 1, 1};
+    if (solidColour && q.rotation == 0 && q.fill == FillMethod::None && (!q.sprite || q.sprite->opaque)) {
+        const Rect shown = clip ? Rect::Intersect(*clip, q.rect) : q.rect;
+        if (shown.x <= 0 && shown.Right() >= canvas_.CanvasSize().x && !shown.Empty())
+            opaqueBands_.push_back({shown.y, shown.Bottom()});
+    }
 
     const Vec2 pivot{q.rect.x + q.rect.width * q.pivot.x, q.rect.y + q.rect.height * q.pivot.y};
     const float c = std::cos(q.rotation * kDeg2Rad), s = std::sin(q.rotation * kDeg2Rad);
@@ -340,11 +389,14 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
         const Vec2 d = p - pivot;
         return Vec3{pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c, 0};
     };
-    const auto emitPolygon = [&](const FillGeometry::Polygon& poly) {
+    const auto emitPolygon = [&](const FillGeometry::Polygon& poly, Rgba8 colour) {
         SpriteVertex v[8];
-        for (int i = 0; i < poly.count; ++i) v[i] = Vertex(place(poly.vertices[i].position), poly.vertices[i].uv, col);
+        for (int i = 0; i < poly.count; ++i)
+            v[i] = Vertex(place(poly.vertices[i].position), poly.vertices[i].uv, colour);
         batch.AddFan(v, poly.count, clip);
     };
+    // Parts of one colour go without the texture (the white one): the same pixels, no sampling.
+    Rgba8 plain;
 
     if (q.sliced && q.fill != FillMethod::Radial360 && q.sprite && q.sprite->HasBorder() && q.sprite->size.x > 0 &&
         q.sprite->size.y > 0) {
@@ -364,14 +416,25 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || xs[i] >= cut) continue;
-                batch.SetTexture(texture, solidColour && (sp.opaque || (i == 1 && j == 1 && sp.opaqueCentre)));
+                const bool centre = i == 1 && j == 1;
+                const bool flat =
+                    (sp.uniform || (centre && sp.uniformCentre)) && PlainTint(col, sp.uniformColour, plain);
+                if (flat && plain.a == 0) continue;  // a see-through middle changes no pixel
+                if (flat)
+                    batch.SetTexture(kWhite, plain.a == 255);
+                else
+                    batch.SetTexture(texture, solidColour && (sp.opaque || (centre && sp.opaqueCentre)));
                 const float right = std::min(xs[i + 1], cut);
                 const float u1 = us[i] + (us[i + 1] - us[i]) * (right - xs[i]) / (xs[i + 1] - xs[i]);
                 emitPolygon(FillGeometry::Full({xs[i], ys[j], right - xs[i], ys[j + 1] - ys[j]},
-                                               {us[i], vs[j], u1 - us[i], vs[j + 1] - vs[j]}));
+                                               {us[i], vs[j], u1 - us[i], vs[j + 1] - vs[j]}),
+                            flat ? plain : col);
             }
+    } else if (q.sprite && q.sprite->uniform && PlainTint(col, q.sprite->uniformColour, plain)) {
+        batch.SetTexture(kWhite, plain.a == 255);
+        if (plain.a > 0) emitPolygon(FillGeometry::Make(q.fill, q.rect, uv, q.fillAmount), plain);
     } else {
-        emitPolygon(FillGeometry::Make(q.fill, q.rect, uv, q.fillAmount));
+        emitPolygon(FillGeometry::Make(q.fill, q.rect, uv, q.fillAmount), col);
     }
     ++stats_.quads;
 }

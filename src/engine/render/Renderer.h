@@ -112,12 +112,16 @@ protected:
         SpriteBatcher world;                 // particles, trails, labels
         SpriteBatcher canvas{true};          // the 2D layer, regrouped by texture
         Mat4 canvasProjection;
+        // Pixel rows [sceneTop, sceneBottom), top first, outside which opaque 2D bands hide the
+        // 3D scene wholly: it need not be drawn there.
+        int sceneTop = 0, sceneBottom = 0;
     };
     // Draws the frame; adds the uploads it made to `stats`.
     virtual void Submit(const Frame& frame, FrameStats& stats) = 0;
 
 private:
     bool Drawing(const char* what);
+    void FindSceneRows();
     void Rejected(const Mesh& mesh);
     bool OutsideView(const Mesh& mesh, const Mat4& model) const;
     void EmitGlyphs(Font& font, std::string_view text, const Rect& rect, const TextStyle& style, float pixelScale,
@@ -188,6 +192,10 @@ private:
     SceneLighting lighting_;
     CanvasScaler canvas_;
     std::vector<Rect> clips_;
+    struct Band {
+        float top, bottom;  // canvas units
+    };
+    std::vector<Band> opaqueBands_;                // opaque 2D rectangles as wide as the screen, this frame
     std::unordered_set<uint64_t> rejectedMeshes_;  // logged once each
 };
 

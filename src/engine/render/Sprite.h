@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Rgba8.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ struct Sprite {
     // middle), so those parts are drawn without blending.
     bool opaque = false;
     bool opaqueCentre = false;
+    // One colour everywhere (the whole picture), or in the middle as filtering samples it (a
+    // sliced panel's): those parts are drawn as that plain colour, without sampling the texture.
+    bool uniform = false;
+    bool uniformCentre = false;
+    Rgba8 uniformColour{};
 
     bool HasBorder() const { return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0; }
 };

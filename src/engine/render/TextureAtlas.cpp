@@ -19,6 +19,20 @@ bool Opaque(const Bitmap& picture, int x0, int y0, int x1, int y1) {
     return true;
 }
 
+// Whether every pixel of the region (clamped to the picture) has one colour, and which.
+bool Uniform(const Bitmap& picture, int x0, int y0, int x1, int y1, Rgba8& colour) {
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(picture.width(), x1);
+    y1 = std::min(picture.height(), y1);
+    if (x0 >= x1 || y0 >= y1) return false;
+    colour = picture.At(x0, y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!(picture.At(x, y) == colour)) return false;
+    return true;
+}
+
 }  // namespace
 
 TextureAtlas::TextureAtlas(int pageSize, bool smooth) : pageSize_(std::max(16, pageSize)), smooth_(smooth) {}
@@ -27,6 +41,7 @@ Sprite TextureAtlas::Add(const Bitmap& picture) {
     Sprite sprite;
     sprite.size = {static_cast<float>(picture.width()), static_cast<float>(picture.height())};
     sprite.opaque = Opaque(picture, 0, 0, picture.width(), picture.height());
+    sprite.uniform = Uniform(picture, 0, 0, picture.width(), picture.height(), sprite.uniformColour);
     const int w = picture.width() + 2 * kPad, h = picture.height() + 2 * kPad;
     if (picture.empty()) return sprite;
     if (w > pageSize_ || h > pageSize_) {
@@ -72,9 +87,10 @@ Sprite TextureAtlas::AddSliced(const Bitmap& picture, float left, float top, flo
     sprite.borderRight = right;
     sprite.borderBottom = bottom;
     // The middle as filtering samples it: a pixel more on each side.
-    sprite.opaqueCentre = sprite.opaque || Opaque(picture, static_cast<int>(left) - 1, static_cast<int>(top) - 1,
-                                                  picture.width() - static_cast<int>(right) + 1,
-                                                  picture.height() - static_cast<int>(bottom) + 1);
+    const int x0 = static_cast<int>(left) - 1, y0 = static_cast<int>(top) - 1;
+    const int x1 = picture.width() - static_cast<int>(right) + 1, y1 = picture.height() - static_cast<int>(bottom) + 1;
+    sprite.opaqueCentre = sprite.opaque || Opaque(picture, x0, y0, x1, y1);
+    sprite.uniformCentre = sprite.uniform || Uniform(picture, x0, y0, x1, y1, sprite.uniformColour);
     return sprite;
 }
 

@@ -111,9 +111,9 @@ TEST_F(GlesRendererTest, BoxRoundedRectAndTextLandWhereDrawn) {
     style.verticalAlign = VerticalAlign::Middle;
     renderer->DrawText(*font, "Redline 123", strip, style);
     renderer->EndFrame();
-    // One merged mesh draw; in 2D the panel's opaque middle and the black strip unblended, the
-    // panel's rim blended, then the text.
-    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 5);
+    // One merged mesh draw; in 2D the panel's plain green middle and the black strip in one
+    // unblended, untextured draw, the panel's rim blended, then the text.
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 4);
 
     const Bitmap shot = Screenshot("render_scene.png");
     ASSERT_EQ(shot.width(), window->drawableWidth());
@@ -181,6 +181,71 @@ TEST_F(GlesRendererTest, FillsShowOnlyTheFilledPart) {
     ExpectNear(At(shot, Px({bar.rect.x + 390, mid})), {255, 0, 0, 255});
     ExpectNear(At(shot, Px({bar.rect.x + 420, mid})), {0, 0, 0, 255});  // past the cut
     ExpectNear(At(shot, Px({bar.rect.x + 3, bar.rect.y + 3})), {0, 0, 0, 255});  // the round end
+}
+
+TEST_F(GlesRendererTest, PartsOfOneColourDrawnPlainGiveTheSamePixelsAsTheirPicture) {
+    TextureAtlas atlas;
+    const Sprite panels[] = {
+        atlas.AddSliced(Pictures::RoundedRect(96, 96, 30, Color::White(), 3, Color{1, 1, 1, 0.6f}), 34, 34, 34, 34),
+        atlas.AddSliced(
+            Pictures::RoundedRect(96, 96, 28, Color{1, 1, 1, 0.16f}, 4, Color{1, 1, 1, 0.55f}), 32, 32, 32, 32),
+        atlas.Add(Bitmap(16, 16, Rgba8{200, 120, 40, 255})),
+    };
+    const Color tints[] = {Color::White(), Color{0.23f, 0.55f, 0.91f}, Color{0.9f, 0.3f, 0.1f, 0.7f}};
+    const auto draw = [&](bool asPictures) {
+        renderer->BeginFrame(window->drawableWidth(), window->drawableHeight());
+        renderer->SetClearColor(Color{0.1f, 0.2f, 0.4f});
+        CanvasQuad back;  // something to blend over
+        back.rect = {0, 0, 1080, 1920};
+        back.color = Color{0.8f, 0.4f, 0.6f, 0.5f};
+        renderer->DrawQuad(back);
+        std::vector<Sprite> used;
+        for (const Sprite& p : panels) {
+            used.push_back(p);
+            if (asPictures) used.back().uniform = used.back().uniformCentre = false;
+        }
+        for (size_t i = 0; i < used.size(); ++i)
+            for (size_t t = 0; t < std::size(tints); ++t) {
+                CanvasQuad q;
+                q.rect = {40.0f + 340 * static_cast<float>(t), 60.0f + 600 * static_cast<float>(i), 317.3f, 533.7f};
+                q.sprite = &used[i];
+                q.sliced = true;
+                q.color = tints[t];
+                renderer->DrawQuad(q);
+            }
+        renderer->EndFrame();
+        return Screenshot(asPictures ? "render_uniform_sampled.png" : "render_uniform_plain.png");
+    };
+    ASSERT_TRUE(panels[0].uniformCentre && panels[1].uniformCentre && panels[2].uniform);
+    const Bitmap plain = draw(false), sampled = draw(true);
+    ASSERT_EQ(plain.width(), sampled.width());
+    ASSERT_EQ(plain.height(), sampled.height());
+    int differing = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) differing += !(plain.At(x, y) == sampled.At(x, y));
+    EXPECT_EQ(differing, 0);
+    // And the panels are there: the first one's middle in the blue tint over the blended back.
+    EXPECT_NE(At(plain, Px({40 + 340 + 150, 60 + 260})), At(plain, Px({20, 20})));
+}
+
+TEST_F(GlesRendererTest, TheSceneStillShowsRightNextToOpaqueBandsAtTheEdges) {
+    BeginScene(AmbientOnly());
+    // The box spans the screen's middle, from about 540 to 1380 units down.
+    const Rect bands[] = {{0, 0, 1080, 700}, {0, 1100, 1080, 820}};
+    for (const Rect& r : bands) {
+        CanvasQuad band;
+        band.rect = r;
+        band.color = Color(0, 1, 0);
+        renderer->DrawQuad(band);
+    }
+    renderer->EndFrame();
+    EXPECT_LT(renderer->lastFrameStats().sceneRows, window->drawableHeight() / 2);
+    const Bitmap shot = Screenshot("render_bands.png");
+    const float x = 540;
+    ExpectNear(At(shot, Px({x, 700 - 3})), {0, 255, 0, 255});
+    ExpectNear(At(shot, Px({x, 700 + 3})), {255, 0, 0, 255});   // the box right under the top band
+    ExpectNear(At(shot, Px({x, 1100 - 3})), {255, 0, 0, 255});  // and right above the bottom one
+    ExpectNear(At(shot, Px({x, 1100 + 3})), {0, 255, 0, 255});
 }
 
 }  // namespace

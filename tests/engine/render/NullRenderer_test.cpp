@@ -221,5 +221,155 @@ TEST_F(NullRendererTest, BrokenMeshesAndDrawsOutsideAFrameAreRefusedWithALogLine
     EXPECT_TRUE(log.Contains("headless"));
 }
 
+// Keeps what a frame hands over to be drawn.
+class KeepingRenderer : public Renderer {
+public:
+    bool headless() const override { return true; }
+    std::optional<Bitmap> ReadPixels() override { return std::nullopt; }
+    std::vector<SpriteBatcher::Batch> canvas;
+    std::vector<SpriteVertex> vertices;
+    int sceneTop = -1, sceneBottom = -1;
+
+protected:
+    void Submit(const Frame& f, FrameStats&) override {
+        canvas = f.canvas.batches();
+        vertices = f.canvas.vertices();
+        sceneTop = f.sceneTop;
+        sceneBottom = f.sceneBottom;
+    }
+};
+
+TEST(UniformPicturesTest, PartsOfOneColourAreDrawnPlainWhenThatGivesTheSamePixels) {
+    TextureAtlas atlas;
+    const Color grey{0.5f, 0.5f, 0.5f};
+    const Sprite white = atlas.AddSliced(Pictures::RoundedRect(64, 64, 20, Color::White()), 24, 24, 24, 24);
+    const Sprite faint = atlas.AddSliced(Pictures::RoundedRect(64, 64, 20, Color{1, 1, 1, 0.16f}), 24, 24, 24, 24);
+    const Sprite greyPanel = atlas.AddSliced(Pictures::RoundedRect(64, 64, 20, grey), 24, 24, 24, 24);
+    const Sprite frame =
+        atlas.AddSliced(Pictures::RoundedRect(64, 64, 20, Color{1, 1, 1, 0}, 6, Color::White()), 24, 24, 24, 24);
+    const Sprite flat = atlas.Add(Bitmap(8, 8, Rgba8{10, 20, 30, 255}));
+    const Sprite ramp = atlas.Add(Pictures::Gradient(8, 64, Color::White(), Color::Black()));
+    struct Case {
+        const char* what;
+        const Sprite* sprite;
+        bool sliced;
+        Color tint;
+        int plainTriangles;  // drawn without the texture
+        Rgba8 plainColour;
+        bool opaque;
+    };
+    const Color tint{0.2f, 0.6f, 0.8f};
+    const Case cases[] = {
+        {"white panel, any tint: its middle", &white, true, tint, 2, Rgba8::From(tint), true},
+        {"white panel, see-through tint",
+         &white,
+         true,
+         Color{0.2f, 0.6f, 0.8f, 0.5f},
+         2,
+         Rgba8::From({0.2f, 0.6f, 0.8f, 0.5f}),
+         false},
+        {"faint panel, white tint", &faint, true, Color::White(), 2, Rgba8{255, 255, 255, 41}, false},
+        {"grey panel, white tint", &greyPanel, true, Color::White(), 2, Rgba8{128, 128, 128, 255}, true},
+        {"grey panel, tinted: the product would round", &greyPanel, true, tint, 0, {}, false},
+        {"white panel drawn unsliced", &white, false, tint, 0, {}, false},
+        {"picture of one colour", &flat, false, Color::White(), 2, Rgba8{10, 20, 30, 255}, true},
+        {"gradient", &ramp, false, Color::White(), 0, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepingRenderer r;
+        r.BeginFrame(540, 960);
+        CanvasQuad q;
+        q.rect = {100, 100, 400, 300};
+        q.sprite = c.sprite;
+        q.sliced = c.sliced;
+        q.color = c.tint;
+        r.DrawQuad(q);
+        r.EndFrame();
+        int plain = 0, textured = 0;
+        for (const SpriteBatcher::Batch& b : r.canvas) {
+            (b.texture ? textured : plain) += static_cast<int>(b.indexCount / 3);
+            if (!b.texture && b.indexCount > 0) {
+                EXPECT_EQ(b.opaque, c.opaque);
+            }
+        }
+        EXPECT_EQ(plain, c.plainTriangles);
+        EXPECT_EQ(plain + textured, c.sliced ? 18 : 2);  // nothing else is left out
+        if (c.plainTriangles > 0) {
+            bool found = false;
+            for (const SpriteVertex& v : r.vertices) found = found || v.color == c.plainColour;
+            EXPECT_TRUE(found);
+        }
+    }
+
+    // A frame with a see-through middle leaves the middle out altogether.
+    KeepingRenderer r;
+    r.BeginFrame(540, 960);
+    CanvasQuad q;
+    q.rect = {100, 100, 400, 300};
+    q.sprite = &frame;
+    q.sliced = true;
+    r.DrawQuad(q);
+    r.EndFrame();
+    int triangles = 0;
+    for (const SpriteBatcher::Batch& b : r.canvas) triangles += static_cast<int>(b.indexCount / 3);
+    EXPECT_EQ(triangles, 16);
+}
+
+TEST(SceneRowsTest, OpaqueBandsAsWideAsTheScreenHideTheSceneFromTheEdges) {
+    const auto solid = std::make_shared<Sprite>();
+    solid->opaque = true;
+    const auto seeThrough = std::make_shared<Sprite>();
+    struct Band {
+        Rect rect;
+        Color colour = Color::White();
+        const Sprite* sprite = nullptr;
+        float rotation = 0;
+        const Rect* clip = nullptr;
+    };
+    const Rect narrowClip{10, 0, 1060, 1920};
+    struct Case {
+        const char* what;
+        std::vector<Band> bands;
+        int top, bottom;  // pixel rows of 960 (1080 x 1920 canvas units)
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, 960},
+        {"the lower 64 %", {{{0, 691.2f, 1080, 1228.8f}}}, 0, 347},
+        {"an opaque picture", {{{0, 691.2f, 1080, 1228.8f}, Color::White(), solid.get()}}, 0, 347},
+        {"top and two chained at the bottom",
+         {{{0, 0, 1080, 200}}, {{0, 1500, 1080, 420}}, {{0, 1000, 1080, 500}}},
+         99,
+         501},
+        {"wider than the screen", {{{-50, 1000, 1200, 1000}}}, 0, 501},
+        {"see-through colour", {{{0, 1000, 1080, 920}, Color{1, 1, 1, 0.99f}}}, 0, 960},
+        {"picture with see-through pixels", {{{0, 1000, 1080, 920}, Color::White(), seeThrough.get()}}, 0, 960},
+        {"a unit narrower", {{{1, 1000, 1079, 920}}}, 0, 960},
+        {"turned", {{{0, 1000, 1080, 920}, Color::White(), nullptr, 1}}, 0, 960},
+        {"clipped narrower", {{{0, 1000, 1080, 920}, Color::White(), nullptr, 0, &narrowClip}}, 0, 960},
+        {"short of the edge", {{{0, 1000, 1080, 900}}}, 0, 960},
+        {"the whole screen", {{{0, 0, 1080, 1920}}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepingRenderer r;
+        r.BeginFrame(540, 960);
+        for (const Band& b : c.bands) {
+            if (b.clip) r.PushClip(*b.clip);
+            CanvasQuad q;
+            q.rect = b.rect;
+            q.color = b.colour;
+            q.sprite = b.sprite;
+            q.rotation = b.rotation;
+            r.DrawQuad(q);
+            if (b.clip) r.PopClip();
+        }
+        r.EndFrame();
+        EXPECT_EQ(r.sceneTop, c.top);
+        EXPECT_EQ(r.sceneBottom, c.bottom);
+        EXPECT_EQ(r.lastFrameStats().sceneRows, c.bottom - c.top);
+    }
+}
+
 }  // namespace
 }  // namespace engine
