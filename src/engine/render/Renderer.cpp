@@ -37,6 +37,17 @@ bool PlainTint(Rgba8 tint, Rgba8 texel, Rgba8& out) {
            mul(tint.a, texel.a, out.a);
 }
 
+// Whether a picture of one colour per row, tinted, is drawn exactly by vertex colours: filtered
+// linearly, each row's tinted colour exact and opaque (blended, a level here and there rounds
+// differently).
+bool EachRowPlain(const Sprite& sprite, Rgba8 tint) {
+    if (!sprite.texture || !sprite.texture->smooth()) return false;
+    Rgba8 out;
+    for (Rgba8 row : *sprite.rowColours)
+        if (!PlainTint(tint, row, out) || out.a != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 size_t Renderer::LayoutHash::operator()(const LayoutKeyView& k) const {
@@ -430,6 +441,35 @@ void Renderer::DrawQuad(const CanvasQuad& q) {
                                                {us[i], vs[j], u1 - us[i], vs[j + 1] - vs[j]}),
                             flat ? plain : col);
             }
+    } else if (q.sprite && q.sprite->rowColours && q.fill == FillMethod::None && EachRowPlain(*q.sprite, col)) {
+        // Strips from row centre to row centre, the ends held at the first and last row's colour.
+        const std::vector<Rgba8>& rows = *q.sprite->rowColours;
+        const size_t n = rows.size();
+        batch.SetTexture(kWhite, true);
+        const auto rowCentre = [&](size_t k) {
+            return q.rect.y + q.rect.height * (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
+        };
+        const auto tinted = [&](size_t k) {
+            PlainTint(col, rows[k], plain);
+            return plain;
+        };
+        const auto strip = [&](float top, float bottom, Rgba8 a, Rgba8 b) {
+            if (bottom <= top) return;
+            const SpriteVertex v[4] = {Vertex(place({q.rect.x, top}), {}, a),
+                                       Vertex(place({q.rect.Right(), top}), {}, a),
+                                       Vertex(place({q.rect.Right(), bottom}), {}, b),
+                                       Vertex(place({q.rect.x, bottom}), {}, b)};
+            batch.AddFan(v, 4, clip);
+        };
+        strip(q.rect.y, rowCentre(0), tinted(0), tinted(0));
+        for (size_t k = 0; k + 1 < n;) {
+            // A run of one colour is one strip.
+            size_t end = k + 1;
+            while (end + 1 < n && rows[end] == rows[k] && rows[end + 1] == rows[k]) ++end;
+            strip(rowCentre(k), rowCentre(end), tinted(k), tinted(end));
+            k = end;
+        }
+        strip(rowCentre(n - 1), q.rect.Bottom(), tinted(n - 1), tinted(n - 1));
     } else if (q.sprite && q.sprite->uniform && PlainTint(col, q.sprite->uniformColour, plain)) {
         batch.SetTexture(kWhite, plain.a == 255);
         if (plain.a > 0) emitPolygon(FillGeometry::Make(q.fill, q.rect, uv, q.fillAmount), plain);

@@ -2,6 +2,7 @@
 // A picture to draw: a region of a texture (often an atlas page). Borders, in pixels of the
 // picture, mark the parts a sliced draw keeps unstretched (rounded corners of a panel).
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Rect.h"
@@ -24,6 +25,9 @@ struct Sprite {
     bool uniform = false;
     bool uniformCentre = false;
     Rgba8 uniformColour{};
+    // Each row one colour (a vertical gradient), top first: with linear filtering the picture is
+    // those colours blended from row centre to row centre, which vertex colours draw without sampling.
+    std::shared_ptr<const std::vector<Rgba8>> rowColours{};
 
     bool HasBorder() const { return borderLeft > 0 || borderTop > 0 || borderRight > 0 || borderBottom > 0; }
 };

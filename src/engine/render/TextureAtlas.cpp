@@ -42,6 +42,13 @@ Sprite TextureAtlas::Add(const Bitmap& picture) {
     sprite.size = {static_cast<float>(picture.width()), static_cast<float>(picture.height())};
     sprite.opaque = Opaque(picture, 0, 0, picture.width(), picture.height());
     sprite.uniform = Uniform(picture, 0, 0, picture.width(), picture.height(), sprite.uniformColour);
+    if (!sprite.uniform && smooth_ && picture.height() > 1) {
+        auto rows = std::make_shared<std::vector<Rgba8>>(static_cast<size_t>(picture.height()));
+        bool each = true;
+        for (int y = 0; y < picture.height() && each; ++y)
+            each = Uniform(picture, 0, y, picture.width(), y + 1, (*rows)[static_cast<size_t>(y)]);
+        if (each) sprite.rowColours = std::move(rows);
+    }
     const int w = picture.width() + 2 * kPad, h = picture.height() + 2 * kPad;
     if (picture.empty()) return sprite;
     if (w > pageSize_ || h > pageSize_) {

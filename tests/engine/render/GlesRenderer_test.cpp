@@ -183,13 +183,15 @@ TEST_F(GlesRendererTest, FillsShowOnlyTheFilledPart) {
     ExpectNear(At(shot, Px({bar.rect.x + 3, bar.rect.y + 3})), {0, 0, 0, 255});  // the round end
 }
 
-TEST_F(GlesRendererTest, PartsOfOneColourDrawnPlainGiveTheSamePixelsAsTheirPicture) {
+TEST_F(GlesRendererTest, PicturesDrawnAsPlainColoursGiveTheSamePixelsAsSampled) {
     TextureAtlas atlas;
     const Sprite panels[] = {
         atlas.AddSliced(Pictures::RoundedRect(96, 96, 30, Color::White(), 3, Color{1, 1, 1, 0.6f}), 34, 34, 34, 34),
         atlas.AddSliced(
             Pictures::RoundedRect(96, 96, 28, Color{1, 1, 1, 0.16f}, 4, Color{1, 1, 1, 0.55f}), 32, 32, 32, 32),
         atlas.Add(Bitmap(16, 16, Rgba8{200, 120, 40, 255})),
+        atlas.Add(Pictures::Gradient(8, 256, Color::Hex(0x3D8BFF), Color::Hex(0x2A5BD7))),
+        atlas.Add(Pictures::Gradient(4, 37, Color{1, 1, 1, 0.2f}, Color{0.1f, 0.9f, 0.3f, 1})),
     };
     const Color tints[] = {Color::White(), Color{0.23f, 0.55f, 0.91f}, Color{0.9f, 0.3f, 0.1f, 0.7f}};
     const auto draw = [&](bool asPictures) {
@@ -202,12 +204,14 @@ TEST_F(GlesRendererTest, PartsOfOneColourDrawnPlainGiveTheSamePixelsAsTheirPictu
         std::vector<Sprite> used;
         for (const Sprite& p : panels) {
             used.push_back(p);
-            if (asPictures) used.back().uniform = used.back().uniformCentre = false;
+            if (!asPictures) continue;
+            used.back().uniform = used.back().uniformCentre = false;
+            used.back().rowColours = nullptr;
         }
         for (size_t i = 0; i < used.size(); ++i)
             for (size_t t = 0; t < std::size(tints); ++t) {
                 CanvasQuad q;
-                q.rect = {40.0f + 340 * static_cast<float>(t), 60.0f + 600 * static_cast<float>(i), 317.3f, 533.7f};
+                q.rect = {40.0f + 340 * static_cast<float>(t), 60.0f + 370 * static_cast<float>(i), 317.3f, 353.7f};
                 q.sprite = &used[i];
                 q.sliced = true;
                 q.color = tints[t];
@@ -216,7 +220,8 @@ TEST_F(GlesRendererTest, PartsOfOneColourDrawnPlainGiveTheSamePixelsAsTheirPictu
         renderer->EndFrame();
         return Screenshot(asPictures ? "render_uniform_sampled.png" : "render_uniform_plain.png");
     };
-    ASSERT_TRUE(panels[0].uniformCentre && panels[1].uniformCentre && panels[2].uniform);
+    ASSERT_TRUE(panels[0].uniformCentre && panels[1].uniformCentre && panels[2].uniform && panels[3].rowColours &&
+                panels[4].rowColours);
     const Bitmap plain = draw(false), sampled = draw(true);
     ASSERT_EQ(plain.width(), sampled.width());
     ASSERT_EQ(plain.height(), sampled.height());
@@ -225,7 +230,7 @@ TEST_F(GlesRendererTest, PartsOfOneColourDrawnPlainGiveTheSamePixelsAsTheirPictu
         for (int x = 0; x < plain.width(); ++x) differing += !(plain.At(x, y) == sampled.At(x, y));
     EXPECT_EQ(differing, 0);
     // And the panels are there: the first one's middle in the blue tint over the blended back.
-    EXPECT_NE(At(plain, Px({40 + 340 + 150, 60 + 260})), At(plain, Px({20, 20})));
+    EXPECT_NE(At(plain, Px({40 + 340 + 150, 60 + 170})), At(plain, Px({20, 20})));
 }
 
 TEST_F(GlesRendererTest, TheSceneStillShowsRightNextToOpaqueBandsAtTheEdges) {

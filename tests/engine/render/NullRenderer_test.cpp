@@ -273,7 +273,8 @@ TEST(UniformPicturesTest, PartsOfOneColourAreDrawnPlainWhenThatGivesTheSamePixel
         {"grey panel, tinted: the product would round", &greyPanel, true, tint, 0, {}, false},
         {"white panel drawn unsliced", &white, false, tint, 0, {}, false},
         {"picture of one colour", &flat, false, Color::White(), 2, Rgba8{10, 20, 30, 255}, true},
-        {"gradient", &ramp, false, Color::White(), 0, {}, false},
+        {"gradient: a strip per row", &ramp, false, Color::White(), 2 * 65, Rgba8{255, 255, 255, 255}, true},
+        {"gradient, tinted: the products would round", &ramp, false, tint, 0, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,7 +295,7 @@ TEST(UniformPicturesTest, PartsOfOneColourAreDrawnPlainWhenThatGivesTheSamePixel
             }
         }
         EXPECT_EQ(plain, c.plainTriangles);
-        EXPECT_EQ(plain + textured, c.sliced ? 18 : 2);  // nothing else is left out
+        EXPECT_EQ(plain + textured, c.sliced ? 18 : std::max(2, c.plainTriangles));  // nothing else is left out
         if (c.plainTriangles > 0) {
             bool found = false;
             for (const SpriteVertex& v : r.vertices) found = found || v.color == c.plainColour;
