@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameRun.h"
+#include "content/cache/ArtCache.h"
 #include "engine/Log.h"
 #include "engine/automation/CommandLine.h"
 #include "engine/platform/DataDirectory.h"
@@ -196,7 +197,9 @@ int main() {
 
     rl_audio_install();
     rl_locate_install();
-    PersistentStorage::Begin(DataDirectory::Path());
+    // The pictures the game makes are kept too: made again on every visit they would cost the
+    // first garage frame most of a second.
+    PersistentStorage::Begin(DataDirectory::Path(), content::ArtCache::Root());
     // 0 frames per second: the browser's animation frames. Returns at once; the page runs on.
     emscripten_set_main_loop(Tick, 0, 0);
     return 0;

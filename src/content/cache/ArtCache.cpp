@@ -87,11 +87,6 @@ int FindBuildId(dl_phdr_info* info, size_t, void* out) {
 }
 #endif
 
-std::string Root() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/redline-lot";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/redline-lot";
-    return {};
-}
 
 std::string Hex(uint64_t v) {
     char s[17];
@@ -170,6 +165,12 @@ uint64_t ArtCache::ProgramVersion() {
         return Fnv(id.empty() ? std::string("redline-lot " __DATE__ " " __TIME__) : id);
     }();
     return version;
+}
+
+std::string ArtCache::Root() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/redline-lot";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/redline-lot";
+    return {};
 }
 
 std::string ArtCache::Directory() {

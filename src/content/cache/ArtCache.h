@@ -20,6 +20,9 @@ class ArtCache {
 public:
     // The cache's folder for this program version; empty when neither variable is set.
     static std::string Directory();
+    // The folder that holds every version's folder: $XDG_CACHE_HOME/redline-lot or
+    // $HOME/.cache/redline-lot; empty when neither variable is set.
+    static std::string Root();
     // A hash of this program's build (its linker build id; the version number without one).
     static uint64_t ProgramVersion();
     // The entry key of a recipe: recipe and program version together.

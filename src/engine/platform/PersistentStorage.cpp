@@ -10,21 +10,44 @@
 // The browser side: Module.rlStorage holds the state, which the frame loop polls. The directory
 // is an IDBFS mount; FS.syncfs(true) loads it, FS.syncfs(false) stores it.
 // clang-format off
-EM_JS(void, rl_storage_begin, (const char* directoryText), {
+EM_JS(void, rl_storage_begin, (const char* directoryText, const char* cacheText), {
     var dir = UTF8ToString(directoryText);
-    var s = Module.rlStorage = {state: 0, problem: "", stored: 0, failures: [], busy: false, again: false, failing: false};
+    var cacheDir = UTF8ToString(cacheText);
+    // cache: 0 none, 1 loading, 2 loaded, 3 not kept.
+    var s = Module.rlStorage = {state: 0, problem: "", stored: 0, failures: [], busy: false, again: false, failing: false,
+                                cache: 0, cacheNote: "", cacheBusy: false, cacheStoredAt: 0};
+    var dataMount = null, cacheMount = null;
     function why(err) { return String((err && (err.message || err.name)) || err); }
+    // Each directory is a store of its own, loaded and stored on its own: a cache that cannot be
+    // stored never stands in the way of the progress.
+    function mountAt(d) {
+        FS.mkdirTree(d);
+        FS.mount(IDBFS, {}, d);
+        return FS.lookupPath(d).node.mount;
+    }
     function load() {
         s.state = 2;
         try {
-            FS.mkdirTree(dir);
-            FS.mount(IDBFS, {}, dir);
+            dataMount = mountAt(dir);
         } catch (e) {
             s.state = 4;
             s.problem = "cannot mount the browser storage: " + why(e);
             return;
         }
-        FS.syncfs(true, function(err) {
+        if (cacheDir) {
+            s.cache = 1;
+            try {
+                cacheMount = mountAt(cacheDir);
+                IDBFS.syncfs(cacheMount, true, function(err) {
+                    if (err) s.cacheNote = why(err);
+                    s.cache = err ? 3 : 2;
+                });
+            } catch (e) {
+                s.cache = 3;
+                s.cacheNote = why(e);
+            }
+        }
+        IDBFS.syncfs(dataMount, true, function(err) {
             if (err) {
                 s.state = 4;
                 s.problem = "cannot read the progress stored in this browser: " + why(err);
@@ -33,12 +56,22 @@ EM_JS(void, rl_storage_begin, (const char* directoryText), {
             s.state = 3;
         });
     }
+    // The cache is stored with the progress at most every ten seconds, and when the page goes.
+    function storeCache(now) {
+        if (s.cache !== 2 || s.cacheBusy || (!now && Date.now() - s.cacheStoredAt < 10000)) return;
+        s.cacheBusy = true;
+        s.cacheStoredAt = Date.now();
+        IDBFS.syncfs(cacheMount, false, function(err) {
+            s.cacheBusy = false;
+            if (err && !s.cacheNote) s.cacheNote = why(err);
+        });
+    }
     Module.rlStorageStore = function() {
         if (s.state !== 3) return;
         if (s.busy) { s.again = true; return; }
         s.busy = true;
         s.again = false;
-        FS.syncfs(false, function(err) {
+        IDBFS.syncfs(dataMount, false, function(err) {
             s.busy = false;
             if (err) {
                 s.failing = true;
@@ -48,14 +81,19 @@ EM_JS(void, rl_storage_begin, (const char* directoryText), {
                 s.stored++;
             }
             if (s.again) Module.rlStorageStore();
+            else storeCache(false);
         });
     };
     // A hidden page may never come back (a closed tab, a phone that ends it): store now. The
     // saves themselves store too, so this only catches what changed since.
+    function leaving() {
+        Module.rlStorageStore();
+        storeCache(true);
+    }
     document.addEventListener("visibilitychange", function() {
-        if (document.visibilityState === "hidden") Module.rlStorageStore();
+        if (document.visibilityState === "hidden") leaving();
     });
-    window.addEventListener("pagehide", function() { Module.rlStorageStore(); });
+    window.addEventListener("pagehide", leaving);
 
     var lockName = "redline-lot:" + dir;
     var hold = function() { load(); return new Promise(function() {}); };  // held until the tab goes
@@ -75,7 +113,19 @@ EM_JS(void, rl_storage_begin, (const char* directoryText), {
     }
 });
 
-EM_JS(int, rl_storage_state, (), { return Module.rlStorage ? Module.rlStorage.state : 0; });
+// Loading until the cache has settled too, so the game finds the pictures it stored.
+EM_JS(int, rl_storage_state, (), {
+    var s = Module.rlStorage;
+    if (!s) return 0;
+    return s.state === 3 && s.cache === 1 ? 2 : s.state;
+});
+EM_JS(int, rl_storage_cache, (char* buffer, int size), {
+    var s = Module.rlStorage;
+    if (!s) return 0;
+    if (s.cacheNote) stringToUTF8(s.cacheNote, buffer, size);
+    s.cacheNote = "";
+    return s.cache;
+});
 EM_JS(double, rl_storage_stored, (), { return Module.rlStorage ? Module.rlStorage.stored : 0; });
 EM_JS(int, rl_storage_failing, (), { return Module.rlStorage && Module.rlStorage.failing ? 1 : 0; });
 EM_JS(void, rl_storage_changed, (), { if (Module.rlStorageStore) Module.rlStorageStore(); });
@@ -96,7 +146,7 @@ namespace engine {
 
 #ifndef __EMSCRIPTEN__
 
-void PersistentStorage::Begin(const std::string&) {}
+void PersistentStorage::Begin(const std::string&, const std::string&) {}
 PersistentStorage::State PersistentStorage::state() { return State::Local; }
 std::string PersistentStorage::problem() { return {}; }
 void PersistentStorage::Changed() {}
@@ -110,6 +160,7 @@ struct Status {
     PersistentStorage::State state = PersistentStorage::State::Loading;
     uint64_t stored = 0;
     std::string lastFailure;
+    int cache = 0;
     bool began = false;
 };
 
@@ -136,10 +187,10 @@ PersistentStorage::State FromBrowser(int code) {
 
 }  // namespace
 
-void PersistentStorage::Begin(const std::string& directory) {
+void PersistentStorage::Begin(const std::string& directory, const std::string& cacheDirectory) {
     if (Current().began) return;
     Current().began = true;
-    rl_storage_begin(directory.c_str());
+    rl_storage_begin(directory.c_str(), cacheDirectory.c_str());
 }
 
 PersistentStorage::State PersistentStorage::state() { return FromBrowser(rl_storage_state()); }
@@ -174,6 +225,13 @@ void PersistentStorage::Poll() {
                 break;
             default: break;
         }
+    }
+    std::array<char, 256> note{};
+    if (const int cache = rl_storage_cache(note.data(), static_cast<int>(note.size())); cache != s.cache || note[0]) {
+        if (cache == 2 && s.cache != 2) Log::Info("redline-lot, pictures cache loaded from browser storage");
+        if (note[0])
+            Log::Warning(std::string("redline-lot, the pictures cache is not kept in browser storage: ") + note.data());
+        s.cache = cache;
     }
     for (std::string failure = Text(true); !failure.empty(); failure = Text(true)) {
         s.lastFailure = failure;

@@ -22,7 +22,10 @@ public:
 
     // Browser: takes the tab's claim on the stored directory, then loads it into `directory`
     // (created when missing). Elsewhere nothing happens and the state stays Local.
-    static void Begin(const std::string& directory);
+    // `cacheDirectory`, when given, holds files that are only worth keeping (made again when
+    // missing): it is loaded with the directory, stored at most every ten seconds after a store
+    // and when the page goes; its failures are logged and change nothing else.
+    static void Begin(const std::string& directory, const std::string& cacheDirectory = {});
     static State state();
     // Why the storage is unavailable, or why the last store failed; empty while storing works.
     static std::string problem();
