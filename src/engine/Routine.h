@@ -6,9 +6,10 @@
 //   co_await WaitForSecondsRealtime{1};   unscaled seconds
 //   co_await NextFixedStep{};             after the next physics step
 //   co_await OtherRoutine();              run another routine to its end
-#include <coroutine>
 #include <cstdint>
 #include <memory>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/FloatChars.h"
+
 namespace sdk {
 namespace {
 
@@ -97,10 +99,10 @@ JsonObject& JsonObject::AddFixed(std::string_view key, double value, int decimal
         body_ += "null";
         return *this;
     }
-    // to_chars: the decimal point does not depend on the locale.
+    // The decimal point does not depend on the locale.
     char buffer[400];
     const int precision = decimals < 0 ? 0 : (decimals > 17 ? 17 : decimals);
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    const auto result = engine::ToCharsFixed(buffer, buffer + sizeof buffer, value, precision);
     body_.append(buffer, result.ptr);
     return *this;
 }
@@ -112,7 +114,7 @@ JsonObject& JsonObject::AddFloat(std::string_view key, float value) {
         return *this;
     }
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
     body_.append(buffer, result.ptr);
     return *this;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/garage/CarCatalogueData.h"
+#include "engine/FloatChars.h"
 #include "content/garage/areas/LootArea.h"
 #include "tools/economy/EconomyModel.h"
 #include "tools/economy/EconomyRules.h"
@@ -36,7 +37,7 @@ struct Flags {
 
 bool ParseNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = engine::FromChars(text.data(), end, value);
     return ec == std::errc{} && ptr == end && std::isfinite(value);
 }
 

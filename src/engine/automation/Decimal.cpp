@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/FloatChars.h"
+
 namespace engine {
 namespace {
 
@@ -32,7 +34,7 @@ bool IsPlainDecimal(std::string_view s) {
 std::optional<double> ParseDecimal(std::string_view text) {
     if (!IsPlainDecimal(text)) return std::nullopt;
     double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [end, ec] = FromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/FloatChars.h"
 #include "engine/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PersistentStorage.h"
@@ -161,7 +162,7 @@ bool Preferences::Parse(const std::string& text, std::map<std::string, Value, st
             }
             case 'f': {
                 float number = 0.0f;
-                const auto result = std::from_chars(first, last, number);
+                const auto result = FromChars(first, last, number);
                 if (value.empty() || result.ec != std::errc() || result.ptr != last) return false;
                 out.insert_or_assign(key, Value(number));
                 break;
@@ -185,7 +186,7 @@ std::string Preferences::Serialise() const {
             text += std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
             char buffer[64];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
+            const auto result = ToChars(buffer, buffer + sizeof buffer, *f);
             text += "f ";
             AppendEscaped(text, key);
             text += '=';

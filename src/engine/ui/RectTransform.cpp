@@ -42,16 +42,20 @@ RectTransform* RectTransform::Of(GameObject* go) {
 RectTransform* RectTransform::Get(const Transform* t) {
     if (!t) return nullptr;
     // An exact type test: far cheaper than a cast search, and the class is final.
-    for (const auto& c : t->gameObject()->components())
-        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    for (const auto& c : t->gameObject()->components()) {
+        const Behaviour& component = *c;
+        if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 
 const RectTransform::Parts& RectTransform::parts() const {
     const auto& comps = gameObject()->components();
     bool same = comps.size() == partsKey_.size();
-    for (size_t i = 0; same && i < comps.size(); ++i)
-        same = partsKey_[i].component == comps[i].get() && partsKey_[i].type == &typeid(*comps[i]);
+    for (size_t i = 0; same && i < comps.size(); ++i) {
+        const Behaviour& component = *comps[i];
+        same = partsKey_[i].component == &component && partsKey_[i].type == &typeid(component);
+    }
     if (same) return parts_;
     parts_ = Parts{};
     partsKey_.clear();

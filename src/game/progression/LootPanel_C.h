@@ -21,7 +21,7 @@ class Animator;
 class GameObject;
 class Image;
 class ParticleSystem;
-class Sprite;
+struct Sprite;
 class Text;
 class Transform;
 class UIView;

@@ -11,7 +11,7 @@
 namespace engine {
 class Button;
 class GameObject;
-class Sprite;
+struct Sprite;
 class Text;
 class Transform;
 }  // namespace engine

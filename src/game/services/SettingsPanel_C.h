@@ -14,7 +14,7 @@
 
 namespace engine {
 class Image;
-class Sprite;
+struct Sprite;
 class UIView;
 }  // namespace engine
 

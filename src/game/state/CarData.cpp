@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/FloatChars.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameLimits.h"
 
@@ -15,7 +16,7 @@ namespace {
 float Hundredths(int hundredths) {
     const std::string text = "0." + std::string(hundredths < 10 ? "0" : "") + std::to_string(hundredths);
     float value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    engine::FromChars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
