@@ -197,3 +197,15 @@ if [ ! -e "$WEB_LIBS/.complete" ]; then
 fi
 flock -u 9
 # --- end of the C libraries ----------------------------------------------------------------------
+
+# --- the game ----------------------------------------------------------------------------------
+# Only the game program, for players (no development controls), warnings as errors as natively.
+started=$(date +%s)
+emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DRL_BUILD_TESTS=OFF -DRL_BUILD_BENCH=OFF \
+  -DRL_DEV_CONTROLS=OFF "-DRL_WEB_LIBS=$WEB_LIBS" "-DRL_WEB_OUTPUT_DIR=$ROOT/build/web" >/dev/null
+cmake --build build/web-cmake -j "${RL_JOBS:-4}" --target redline-lot
+echo "Built build/web in $(($(date +%s) - started)) s: $(cd build/web && ls index.html index.js index.wasm index.data | tr '\n' ' ')"
+
+[ "$serve" = yes ] || exit 0
+echo "Open the address below in a browser; Ctrl-C stops the server."
+exec node web/serve.mjs --root build/web --port "${RL_WEB_PORT:-0}"
