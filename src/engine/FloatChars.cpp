@@ -147,9 +147,10 @@ std::to_chars_result PutShortest(char* first, char* last, double value, const st
     } else if (exponent + 1 == count) {
         plain += digits;
     } else {
-        plain.append(digits, 0, static_cast<size_t>(exponent + 1));
+        const size_t wholeDigits = static_cast<size_t>(exponent) + 1;
+        plain.append(digits, 0, wholeDigits);
         plain += '.';
-        plain.append(digits, static_cast<size_t>(exponent + 1), std::string::npos);
+        plain.append(digits, wholeDigits, std::string::npos);
     }
     const std::string& best = plain.size() <= scientific.size() ? plain : scientific;
     return Put(first, last, best.data(), best.size());

@@ -28,9 +28,25 @@ std::string Standard(T value) {
 }
 
 TEST(FloatChars, ShortestTextMatchesTheStandardLibrary) {
-    const std::vector<float> floats = {0.5f,   100.0f,  1e20f,     1.5e-7f,   0.1f,    1.0f / 3,  123456792.0f,
-                                       1e-4f,  1e-5f,   65536.0f,  -2.25f,    0.0f,    -0.0f,     16777216.0f,
-                                       3e38f,  1e-45f,  1.17549435e-38f,      1e7f,    12345.678f};
+    const std::vector<float> floats = {0.5f,
+                                       100.0f,
+                                       1e20f,
+                                       1.5e-7f,
+                                       0.1f,
+                                       1.0f / 3,
+                                       123456792.0f,
+                                       1e-4f,
+                                       1e-5f,
+                                       65536.0f,
+                                       -2.25f,
+                                       0.0f,
+                                       -0.0f,
+                                       16777216.0f,
+                                       3e38f,
+                                       1e-45f,
+                                       1.17549435e-38f,
+                                       1e7f,
+                                       12345.678f};
     for (float f : floats) EXPECT_EQ(Ours(f), Standard(f)) << Standard(f);
     const std::vector<double> doubles = {0.1, 1e300, 5e-324, 123456789012345678.0, 1e16, 1e15, 0.3, -1.0 / 7};
     for (double d : doubles) EXPECT_EQ(Ours(d), Standard(d)) << Standard(d);
@@ -54,7 +70,8 @@ TEST(FloatChars, ShortestTextMatchesTheStandardLibrary) {
 }
 
 TEST(FloatChars, FixedTextMatchesTheStandardLibrary) {
-    const std::vector<double> values = {0.0, 0.5, 2.5, 0.125, 1.005, -3.14159, 1e20, 123.456, 1e-9, 1.7976931348623157e308};
+    const std::vector<double> values = {
+        0.0, 0.5, 2.5, 0.125, 1.005, -3.14159, 1e20, 123.456, 1e-9, 1.7976931348623157e308};
     for (double v : values) {
         for (int precision : {0, 1, 2, 3, 6, 17}) {
             char ours[400];
@@ -75,10 +92,39 @@ TEST(FloatChars, TooSmallBufferIsReported) {
 TEST(FloatChars, ParsingMatchesTheStandardLibrary) {
     // Each text is parsed as a view: the character after it must not be read.
     const std::vector<std::string> texts = {
-        "0.5",  "100",  "-2.25",   "1e20",  "1.5e-07", ".5",      "5.",     "-.5e1",   "1e",   "1e+",  "1e-x",
-        "0x10", "+1",   " 1",      "",      "-",       ".",       "e5",     "inf",     "-INF", "Infinity", "nan",
-        "nan(x1_)",     "nan(",    "1e400", "-1e400",  "1e-400",  "1e-310", "12abc",   "3.4028236e38", "0.1f",
-        "00012.50", "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"};
+        "0.5",
+        "100",
+        "-2.25",
+        "1e20",
+        "1.5e-07",
+        ".5",
+        "5.",
+        "-.5e1",
+        "1e",
+        "1e+",
+        "1e-x",
+        "0x10",
+        "+1",
+        " 1",
+        "",
+        "-",
+        ".",
+        "e5",
+        "inf",
+        "-INF",
+        "Infinity",
+        "nan",
+        "nan(x1_)",
+        "nan(",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "1e-310",
+        "12abc",
+        "3.4028236e38",
+        "0.1f",
+        "00012.50",
+        "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"};
     for (const std::string& text : texts) {
         const std::string guarded = text + "9";  // a digit after the view would change the result
         const char* first = guarded.data();

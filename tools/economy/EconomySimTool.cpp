@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "content/garage/CarCatalogueData.h"
-#include "engine/FloatChars.h"
 #include "content/garage/areas/LootArea.h"
+#include "engine/FloatChars.h"
+#include "game/state/MoneyText.h"
 #include "tools/economy/EconomyModel.h"
 #include "tools/economy/EconomyRules.h"
-#include "game/state/MoneyText.h"
 
 namespace tools {
 
