@@ -2,7 +2,9 @@
 // alternating A B A B so a drifting machine affects both alike:
 //   paced   - 60 frames a second for a few seconds each; processor seconds (all threads, the
 //             software renderer's included) per second of running, and their ratio;
-//   unpaced - frames as fast as they go (vsync off); the median frame time and the ratio.
+//   unpaced - frames as fast as they go (vsync off); the median frame time and the ratio, and the
+//             processor time per frame (all threads), which a loaded machine sways less than the
+//             wall clock.
 // Needs a display (Xvfb will do); skipped without one.
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -79,6 +81,8 @@ private:
 
 struct Side {
     double cpu = 0, wall = 0;
+    double unpacedCpu = 0;  // processor seconds over the unpaced frames
+    int unpacedFrames = 0;
     std::vector<double> frameMs;
 };
 
@@ -95,11 +99,14 @@ void Measure(const std::function<void()>& frame, Side& side) {
     }
     side.cpu += CpuSeconds() - cpu0;
     side.wall += std::chrono::duration<double>(Clock::now() - t0).count();
+    const double unpaced0 = CpuSeconds();
     for (int i = 0; i < kUnpacedFrames; ++i) {
         const auto f0 = Clock::now();
         frame();
         side.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - f0).count());
     }
+    side.unpacedCpu += CpuSeconds() - unpaced0;
+    side.unpacedFrames += kUnpacedFrames;
 }
 
 double Median(std::vector<double> v) {
@@ -151,6 +158,11 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
     state.counters["bare_frame_ms"] = bareMs;
     state.counters["garage_frame_ms"] = garageMs;
     state.counters["frame_ratio_unpaced"] = bareMs > 0 ? garageMs / bareMs : 0;
+    const auto perFrameMs = [](const Side& s) { return s.unpacedFrames > 0 ? s.unpacedCpu * 1000 / s.unpacedFrames : 0; };
+    const double bareCpuMs = perFrameMs(bare), garageCpuMs = perFrameMs(garage);
+    state.counters["bare_cpu_ms_per_frame"] = bareCpuMs;
+    state.counters["garage_cpu_ms_per_frame"] = garageCpuMs;
+    state.counters["cpu_per_frame_ratio_unpaced"] = bareCpuMs > 0 ? garageCpuMs / bareCpuMs : 0;
 }
 
 }  // namespace
