@@ -158,7 +158,9 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
     state.counters["bare_frame_ms"] = bareMs;
     state.counters["garage_frame_ms"] = garageMs;
     state.counters["frame_ratio_unpaced"] = bareMs > 0 ? garageMs / bareMs : 0;
-    const auto perFrameMs = [](const Side& s) { return s.unpacedFrames > 0 ? s.unpacedCpu * 1000 / s.unpacedFrames : 0; };
+    const auto perFrameMs = [](const Side& s) {
+        return s.unpacedFrames > 0 ? s.unpacedCpu * 1000 / s.unpacedFrames : 0;
+    };
     const double bareCpuMs = perFrameMs(bare), garageCpuMs = perFrameMs(garage);
     state.counters["bare_cpu_ms_per_frame"] = bareCpuMs;
     state.counters["garage_cpu_ms_per_frame"] = garageCpuMs;
