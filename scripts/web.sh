@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+# The script reads itself below; a relative path from elsewhere no longer names it from here.
+[ -f "$0" ] || exec "$ROOT/scripts/web.sh" "$@"
 
 serve=yes
 case "${1:-}" in
