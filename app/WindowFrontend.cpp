@@ -201,5 +201,13 @@ std::unique_ptr<Frontend> MakeWindowFrontend(std::string& error) {
         error = "cannot open a window (no display, or no OpenGL ES 3.0); run with --headless";
         return nullptr;
     }
-    return std::make_unique<WindowFrontend>();
+    auto frontend = std::make_unique<WindowFrontend>();
+#ifdef __EMSCRIPTEN__
+    // A page's canvas opens here, before the game starts, as it has nothing to overlap with.
+    if (frontend->Poll(true) != FrontendState::Ready) {
+        error = frontend->error();
+        return nullptr;
+    }
+#endif
+    return frontend;
 }
