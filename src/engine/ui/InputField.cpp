@@ -125,7 +125,11 @@ void InputField::Update() {
     if (in.GetKeyDown("Return")) EndEdit(true);
 }
 
-void InputField::LateUpdate() { Refresh(); }
+void InputField::LateUpdate() {
+    // Shown again only when something else wrote the text component since.
+    const Text* t = textComponent_.get();
+    if (t && (t != shownIn_ || t->revision() != shownRevision_)) Refresh();
+}
 
 void InputField::OnDisable() {
     // Switched off while editing ends the editing; torn down with its scene, it just stops.
@@ -133,8 +137,11 @@ void InputField::OnDisable() {
 }
 
 void InputField::Refresh() {
-    if (Text* t = textComponent_.get())
+    if (Text* t = textComponent_.get()) {
         t->SetText(std::none_of(text_.begin(), text_.end(), IsControl) ? text_ : OneLine(text_));
+        shownIn_ = t;
+        shownRevision_ = t->revision();
+    }
     if (Graphic* p = placeholder_.get()) {
         GameObject* go = p->gameObject();
         const bool show = text_.empty();

@@ -6,6 +6,7 @@
 //
 // The field shows its text in `textComponent` on one line (control characters show as nothing;
 // `text()` keeps them) and its `placeholder` while the text is empty.
+#include <cstdint>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -64,6 +65,9 @@ private:
     bool focused_ = false;
     WeakRef<Text> textComponent_;
     WeakRef<Graphic> placeholder_;
+    // The text component and its revision when this field last wrote it.
+    const Text* shownIn_ = nullptr;
+    uint64_t shownRevision_ = 0;
 };
 
 }  // namespace engine

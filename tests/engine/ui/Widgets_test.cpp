@@ -119,6 +119,23 @@ TEST_F(InputFieldTest, PlantedControlCharactersShowAsNothingAndStayInTheText) {
     EXPECT_EQ(ended, (std::vector<std::string>{planted}));
 }
 
+// Something else writing over the field's text component is undone in the same frame.
+TEST_F(InputFieldTest, TheShownTextIsPutBackWhenSomethingElseWroteOverIt) {
+    field->SetTextWithoutNotify("Zoe");
+    Frame();
+    Text* shown = field->textComponent();
+    shown->SetText("scribble");
+    Frame();
+    EXPECT_EQ(shown->text(), "Zoe");
+    // Also when a component is given that shows something else.
+    Text* other = RectTransform::Create("Other", field->transform())->gameObject()->AddComponent<Text>();
+    other->SetText("old");
+    field->SetTextComponent(other);
+    other->SetText("older");
+    Frame();
+    EXPECT_EQ(other->text(), "Zoe");
+}
+
 TEST_F(InputFieldTest, LosingFocusEndsTheEditingOnce) {
     Tap({540, 1000});
     Type("Ann");
