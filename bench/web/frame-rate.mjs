@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The garage's frame rate in headless Chromium with its software WebGL: animation frames counted
 // in the page over some seconds once the garage has settled, with the frame-time percentiles.
-// The game draws one frame per animation frame, so a slow frame slows the count. Target: 60 fps.
+// The game draws one frame per animation frame, so a slow frame slows the count; the time the
+// page's own callbacks take is printed beside it. Target: 60 fps.
 //
 //   node bench/web/frame-rate.mjs [--build DIR] [--seconds S]
 import { Failure, Session, guard, sleep } from '../../tests/browser/lib/harness.mjs';
@@ -12,16 +13,32 @@ const seconds = numberArg('--seconds', 5);
 guard({ timeoutMs: 180000 + seconds * 1000, stepName: () => 'frame rate' });
 const s = await openSession(arg('--build')).catch(exit);
 try {
+  // The time the page's animation-frame callbacks take (the game's frame, its GL calls queued):
+  // what the frame costs the page itself, apart from the browser's drawing of it.
+  await s.page.evaluateOnNewDocument(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    globalThis.rlCallbackMs = [];
+    window.requestAnimationFrame = (callback) =>
+      request((now) => {
+        const t0 = performance.now();
+        try {
+          callback(now);
+        } finally {
+          globalThis.rlCallbackMs.push(performance.now() - t0);
+        }
+      });
+  });
   await loadGarage(s);
   await sleep(2000); // the board's cars and the top bar come in with short animations
-  const stamps = await s.page.evaluate(
+  const { stamps, callbacks } = await s.page.evaluate(
     (ms) =>
       new Promise((done) => {
         const t = [];
+        globalThis.rlCallbackMs.length = 0;
         const tick = (now) => {
           t.push(now);
           if (now - t[0] < ms) requestAnimationFrame(tick);
-          else done(t);
+          else done({ stamps: t, callbacks: [...globalThis.rlCallbackMs] });
         };
         requestAnimationFrame(tick);
       }),
@@ -32,6 +49,10 @@ try {
   console.log(
     `${gaps.length} frames in ${((stamps.at(-1) - stamps[0]) / 1000).toFixed(2)} s; frame time median ` +
       `${percentile(gaps, 50).toFixed(1)} ms, p95 ${percentile(gaps, 95).toFixed(1)} ms, worst ${Math.max(...gaps).toFixed(1)} ms`,
+  );
+  console.log(
+    `the page's own work per frame (animation-frame callbacks): median ${percentile(callbacks, 50).toFixed(1)} ms, ` +
+      `p95 ${percentile(callbacks, 95).toFixed(1)} ms`,
   );
   // 60 Hz animation frames counted over whole seconds land a frame or so under 60.
   report('garage frame rate', `${fps.toFixed(1)} fps`, fps >= 59, '60 fps');
