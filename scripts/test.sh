@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: plainly, and under AddressSanitizer with
 # UndefinedBehaviorSanitizer. Window tests run under a virtual display when none is set.
-# Then the save-file fuzzer and the script parser's fuzzer run briefly.
+# Then the save-file fuzzer and the script parser's fuzzer run briefly, and last the browser build
+# is played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -64,5 +65,14 @@ fi
 if [ -x tests/fuzz/run-script-fuzz.sh ]; then
   echo "== script parser fuzzer (20 s) =="
   tests/fuzz/run-script-fuzz.sh 20
+fi
+echo "== the browser build in headless Chromium =="
+if tests/browser/run.sh; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "the browser test failed"
+  echo "$passed passed, $failed failed"
+  exit 1
 fi
 echo "$passed passed, $failed failed"
