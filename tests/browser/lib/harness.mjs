@@ -84,10 +84,10 @@ export class Session {
     Session.current = s;
     s.log = log;
     checkBuild(root);
+    const executablePath = findChromium();
     s.server = await startServer({ root });
     s.url = s.server.url;
     s.profile = mkdtempSync(path.join(tmpdir(), 'redline-browser-'));
-    const executablePath = findChromium();
     const args = [
       '--headless',
       '--disable-gpu',
