@@ -12,14 +12,22 @@ xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 91 99); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    sleep 1
-    break
+  # Xvfb takes a free display itself and writes its number once it accepts clients: two runs
+  # started at once never end up on one server, which the first to finish would take away.
+  displayfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 600); do
+    [ -s "$displayfile" ] || ! kill -0 "$xvfb_pid" 2>/dev/null && break
+    sleep 0.1
   done
+  display=$(head -n 1 "$displayfile")
+  rm -f "$displayfile"
+  if [ -z "$display" ]; then
+    echo "test.sh: the virtual display did not start" >&2
+    exit 1
+  fi
+  export DISPLAY=":$display"
 fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
