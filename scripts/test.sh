@@ -62,7 +62,15 @@ run_suite build/test -DCMAKE_BUILD_TYPE=Release
 echo "== style of the changed lines (.clang-format, .clang-tidy) =="
 scripts/check-style.sh build/test
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# intercept_tls_get_addr=0: the sanitizer runtime (GCC 12's) guesses the bounds of a library's
+# dynamic TLS block from a header that glibc no longer writes. When the block (malloc'd) starts
+# 16 bytes past a page boundary, it takes two unrelated words for the block's start and size, and
+# the leak check at exit crashes scanning that range ("Tracer caught signal 11"). Windowed runs
+# have such a block: libLLVM's, loaded by the GL driver. Every other block it records with no
+# size, so the check loses nothing: what the blocks point to stays reachable through the dynamic
+# linker's own allocations.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DRL_SANITIZE=ON -DRL_BUILD_BENCH=OFF
 

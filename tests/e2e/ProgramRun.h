@@ -28,19 +28,6 @@ struct ProgramResult {
     std::string FirstLine() const { return output.substr(0, output.find('\n')); }
 };
 
-// This environment for the program, but in a sanitized build without the leak check at its exit:
-// LeakSanitizer's own tracer crashes there now and then while the GL driver's threads end
-// (windowed runs). Leaks are checked in the test program, which runs the same code.
-inline std::vector<std::string> ChildEnvironment() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string v = *e;
-        if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":detect_leaks=0";
-        env.push_back(std::move(v));
-    }
-    return env;
-}
-
 inline ProgramResult RunProgram(const std::vector<std::string>& args,
                                 std::chrono::milliseconds limit = std::chrono::minutes(4),
                                 const std::string& binary = RL_GAME_BINARY) {
@@ -51,10 +38,6 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args,
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const std::vector<std::string> env = ChildEnvironment();
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
 
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -67,7 +50,7 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args,
         if (null >= 0) ::dup2(null, 0);
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
-        ::execve(binary.c_str(), argv.data(), envp.data());
+        ::execv(binary.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(out[1]);
