@@ -39,10 +39,9 @@ run_suite() {
   cmake --build "$dir" -j "$jobs"
   local log="$dir/ctest.log" rc
   set +e
-  # A test that fails is run once more before it counts as failed: two timing-sensitive save
-  # tests and LeakSanitizer's own tracer at a windowed run's exit have failed now and then on a
-  # loaded machine. A real fault fails both times.
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:2 2>&1 | tee "$log"
+  # A failing test counts at once: one that fails now and then is a fault (a race, a timing
+  # assumption) to be found, and a second try would hide it.
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 2>&1 | tee "$log"
   rc=${PIPESTATUS[0]}
   set -e
   local line total bad
