@@ -20,10 +20,13 @@ constexpr int kNoticeSortingOrder = 1000;
 void BuildSaveNotice() {
     Canvas* canvas = MakeCanvas("SaveNoticeCanvas", kNoticeSortingOrder);
     GameObject::DontDestroyOnLoad(canvas->gameObject());
-    Image* panel = MakePanel("SaveNotice", canvas->transform(), {0.5f, 0.865f}, {0, 0}, {1000, 76}, Palette::Danger, 30);
+    Image* panel =
+        MakePanel("SaveNotice", canvas->transform(), {0.5f, 0.865f}, {0, 0}, {1000, 124}, Palette::Danger, 30);
     panel->SetRaycastTarget(false);
-    Text* text = MakeLabel("SaveNoticeText", panel->transform(), {0.5f, 0.5f}, {0, 0}, {960, 64},
-                           SaveNotice_C::kOffText, 40);
+    // Room for two lines: the failing notice is longer than the panel is wide.
+    Text* text =
+        MakeLabel("SaveNoticeText", panel->transform(), {0.5f, 0.5f}, {0, 0}, {960, 112}, SaveNotice_C::kOffText, 40);
+    text->SetWrap(true);
     text->SetRaycastTarget(false);
     panel->gameObject()->SetActive(false);
 
