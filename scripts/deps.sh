@@ -7,10 +7,15 @@ RUNTIME="libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgles2 libegl1 libgl1-mesa-dri libf
 BUILD="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libfreetype-dev libpng-dev"
 TEST="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev clang-format clang-tidy chromium"
 
+# The browser build: emscripten and the tools to build with it; dpkg-dev unpacks the source
+# packages; the font is preloaded into the page.
+WEB="emscripten cmake ninja-build dpkg-dev fonts-dejavu-core"
+
 case "${1:-play}" in
   play) wanted="$RUNTIME $BUILD" ;;
   test) wanted="$RUNTIME $BUILD $TEST" ;;
-  *) echo "usage: scripts/deps.sh play|test" >&2; exit 2 ;;
+  web) wanted="$WEB" ;;
+  *) echo "usage: scripts/deps.sh play|test|web" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -21,10 +26,14 @@ for p in $wanted; do
 done
 # The browser test runs on node and npm: Debian's packages unless the commands are there already
 # (a node of another origin brings its own npm, and Debian's npm would not install beside it).
-if [ "${1:-play}" = test ]; then
-  command -v node >/dev/null || missing+=(nodejs)
-  command -v npm >/dev/null || missing+=(npm)
-fi
+# emscripten runs on node too.
+case "${1:-play}" in
+  test)
+    command -v node >/dev/null || missing+=(nodejs)
+    command -v npm >/dev/null || missing+=(npm)
+    ;;
+  web) command -v node >/dev/null || missing+=(nodejs) ;;
+esac
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -17,27 +17,7 @@ case "${1:-}" in
 esac
 
 # --- Debian packages -------------------------------------------------------------------------
-# emscripten and the tools to build with it; dpkg-dev unpacks the source packages; the font is
-# preloaded into the page.
-WANTED="emscripten cmake ninja-build dpkg-dev fonts-dejavu-core"
-missing=()
-for p in $WANTED; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-command -v node >/dev/null || missing+=(nodejs)
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "These Debian packages are missing. Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$ROOT/scripts/deps.sh" web
 
 # Debian's emscripten looks for its node modules there; a node from elsewhere does not.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

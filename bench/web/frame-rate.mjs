@@ -5,13 +5,13 @@
 // page's own callbacks take is printed beside it. Target: 60 fps.
 //
 //   node bench/web/frame-rate.mjs [--build DIR] [--seconds S]
-import { Failure, Session, guard, sleep } from '../../tests/browser/lib/harness.mjs';
+import { guard, sleep } from '../../tests/browser/lib/harness.mjs';
 import { arg, numberArg, percentile, report } from './figures.mjs';
-import { loadGarage, openSession } from './garage-page.mjs';
+import { failBenchmark, loadGarage, openSession } from './garage-page.mjs';
 
 const seconds = numberArg('--seconds', 5);
 guard({ timeoutMs: 180000 + seconds * 1000, stepName: () => 'frame rate' });
-const s = await openSession(arg('--build')).catch(exit);
+const s = await openSession(arg('--build')).catch(failBenchmark);
 try {
   // The time the page's animation-frame callbacks take (the game's frame, its GL calls queued):
   // what the frame costs the page itself, apart from the browser's drawing of it.
@@ -57,13 +57,7 @@ try {
   // 60 Hz animation frames counted over whole seconds land a frame or so under 60.
   report('garage frame rate', `${fps.toFixed(1)} fps`, fps >= 59, '60 fps');
 } catch (e) {
-  await exit(e);
+  await failBenchmark(e);
 } finally {
   await s.session.end();
-}
-
-async function exit(e) {
-  console.error(`benchmark failed: ${e instanceof Failure ? e.message : e.stack ?? e}`);
-  await Session.current?.end();
-  process.exit(1);
 }

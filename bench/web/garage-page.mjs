@@ -1,6 +1,6 @@
 // The garage of a returning player open in headless Chromium, for the benchmarks: the page's own
 // clock stamps the game's first garage frame (milliseconds since the navigation began).
-import { LINES, Session, becomeReturningPlayer } from '../../tests/browser/lib/harness.mjs';
+import { Failure, LINES, Session, becomeReturningPlayer } from '../../tests/browser/lib/harness.mjs';
 
 const FIRST_FRAME = LINES.firstFrame('MainMenu').source;
 
@@ -30,4 +30,11 @@ export async function loadGarage({ page, log }, { reload = false } = {}) {
   const from = log.documentStart(mark);
   await log.waitFor(LINES.firstFrame('MainMenu'), { from, timeoutMs: 60000, what: 'first frame of the garage' });
   return page.evaluate(() => globalThis.rlFirstGarageFrameAt);
+}
+
+// Ends a benchmark that could not run: says why, closes the browser and server, exits 1.
+export async function failBenchmark(e) {
+  console.error(`benchmark failed: ${e instanceof Failure ? e.message : e.stack ?? e}`);
+  await Session.current?.end();
+  process.exit(1);
 }

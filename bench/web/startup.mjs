@@ -4,13 +4,13 @@
 // profile, then reloads. Target: 2 s.
 //
 //   node bench/web/startup.mjs [--build DIR] [--runs N]
-import { Failure, Session, guard } from '../../tests/browser/lib/harness.mjs';
+import { guard } from '../../tests/browser/lib/harness.mjs';
 import { arg, numberArg, percentile, report } from './figures.mjs';
-import { loadGarage, openSession } from './garage-page.mjs';
+import { failBenchmark, loadGarage, openSession } from './garage-page.mjs';
 
 const runs = numberArg('--runs', 5);
 guard({ timeoutMs: 120000 + runs * 60000, stepName: () => 'start-up' });
-const s = await openSession(arg('--build')).catch(exit);
+const s = await openSession(arg('--build')).catch(failBenchmark);
 try {
   const first = await loadGarage(s);
   const again = [];
@@ -20,13 +20,7 @@ try {
   report('page load to first garage frame, median of reloads', `${median.toFixed(0)} ms`, median <= 2000, '<= 2000 ms');
   report('page load to first garage frame, first load', `${first.toFixed(0)} ms`, first <= 2000, '<= 2000 ms');
 } catch (e) {
-  await exit(e);
+  await failBenchmark(e);
 } finally {
   await s.session.end();
-}
-
-async function exit(e) {
-  console.error(`benchmark failed: ${e instanceof Failure ? e.message : e.stack ?? e}`);
-  await Session.current?.end();
-  process.exit(1);
 }

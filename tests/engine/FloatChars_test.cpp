@@ -129,24 +129,18 @@ TEST(FloatChars, ParsingMatchesTheStandardLibrary) {
         const std::string guarded = text + "9";  // a digit after the view would change the result
         const char* first = guarded.data();
         const char* last = first + text.size();
-        double ours = 42;
-        double standard = 42;
-        const auto a = FromChars(first, last, ours);
-        const auto b = std::from_chars(first, last, standard);
-        EXPECT_EQ(a.ec, b.ec) << text;
-        EXPECT_EQ(a.ptr - first, b.ptr - first) << text;
-        if (!std::isnan(standard)) {
-            EXPECT_EQ(ours, standard) << text;
-        }
-        float oursF = 42;
-        float standardF = 42;
-        const auto c = FromChars(first, last, oursF);
-        const auto d = std::from_chars(first, last, standardF);
-        EXPECT_EQ(c.ec, d.ec) << text;
-        EXPECT_EQ(c.ptr - first, d.ptr - first) << text;
-        if (!std::isnan(standardF)) {
-            EXPECT_EQ(oursF, standardF) << text;
-        }
+        auto compare = [&](auto ours) {
+            auto standard = ours;
+            const auto a = FromChars(first, last, ours);
+            const auto b = std::from_chars(first, last, standard);
+            EXPECT_EQ(a.ec, b.ec) << text;
+            EXPECT_EQ(a.ptr - first, b.ptr - first) << text;
+            if (!std::isnan(standard)) {
+                EXPECT_EQ(ours, standard) << text;
+            }
+        };
+        compare(42.0);
+        compare(42.0f);
     }
 }
 
