@@ -11,12 +11,16 @@
 //                      the software renderer on this machine): frame times, draw calls of the
 //                      last frame, and the process's resident memory (now and at its peak).
 //                      Measured over the first 20 s of each race, while the field is in view.
+//   BM_RaceAgainstBareWindow the same race in a window against a bare window that only clears
+//                      and swaps, in one run, alternating A B A B (see WindowCost.h for the
+//                      figures). Each round starts a fresh race, so the field is in view.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "BenchWindow.h"
+#include "WindowCost.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -234,8 +239,57 @@ void BM_RaceWindowFrame(benchmark::State& state) {
     renderer.reset();
 }
 
+void BM_RaceAgainstBareWindow(benchmark::State& state) {
+    constexpr int kRounds = 2;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display ($DISPLAY is unset)");
+        return;
+    }
+    Log::SetStderrEnabled(false);
+    bench::WindowCost bare, raceCost;
+    int maxDrawCalls = 0;
+    int64_t maxTriangles = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            {
+                bench::BareWindow w;
+                if (!w.Open()) {
+                    state.SkipWithError("no window or GL ES 3.0 context");
+                    return;
+                }
+                bare.Measure([&] { w.Frame(); });
+            }
+            BenchWindow bw;
+            if (!bw.Open(state)) return;
+            {
+                RaceFrame race({static_cast<float>(bw.window->width()), static_cast<float>(bw.window->height())});
+                race.Load();
+                raceCost.Measure([&] {
+                    bw.window->PollEvents();
+                    race.Frame();
+                    SceneDrawer::Draw(*bw.renderer, bw.window->drawableWidth(), bw.window->drawableHeight());
+                    bw.window->Present();
+                    const FrameStats& s = bw.renderer->lastFrameStats();
+                    maxDrawCalls = std::max(maxDrawCalls, s.drawCalls);
+                    maxTriangles = std::max(maxTriangles, s.triangles);
+                });
+                if (race.finished() || race.raceSeconds() > 20) {
+                    state.SkipWithError("the race left the field behind before the measuring ended");
+                    return;
+                }
+            }
+            bw.renderer.reset();
+        }
+    }
+    bench::WindowCost::Report(state, "race", raceCost, bare);
+    state.counters["draw_calls_max"] = maxDrawCalls;
+    state.counters["triangles_max"] = static_cast<double>(maxTriangles);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_RaceSceneBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RaceWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+BENCHMARK(BM_RaceAgainstBareWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
