@@ -38,15 +38,15 @@ struct Opened {
     std::string error;
 };
 
-Window::Options GameWindowOptions() {
-    Window::Options options;
+Window::Options GameWindowOptions() { return Window::Options{}; }
+
+GlesRenderer::Options GameRendererOptions() {
+    GlesRenderer::Options options;  // smooth car edges
 #ifdef __EMSCRIPTEN__
     // A browser may draw WebGL in software, where multisampling halves the garage's frame rate
     // (13 against 26 fps in headless Chromium); a phone's canvas has its screen's pixels, which
     // keep the edges fine without it.
-    options.multisamples = 0;
-#else
-    options.multisamples = 4;  // smooth car edges where the GL configuration offers it
+    options.samples = 0;
 #endif
     return options;
 }
@@ -58,7 +58,7 @@ Opened Open() {
         o.error = "cannot open a window (no display, or no OpenGL ES 3.0); run with --headless";
         return o;
     }
-    o.renderer = GlesRenderer::Create();
+    o.renderer = GlesRenderer::Create(GameRendererOptions());
     if (!o.renderer) {
         o.window.reset();
         o.error = "cannot start OpenGL ES 3.0 drawing; run with --headless";

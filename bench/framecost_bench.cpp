@@ -25,6 +25,8 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
     }
     engine::Log::SetStderrEnabled(false);
     bench::WindowCost bare, garage;
+    double redrawn = 0;
+    int frames = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             {
@@ -47,12 +49,15 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
                     scene.Frame();
                     engine::SceneDrawer::Draw(*bw.renderer, bw.window->drawableWidth(), bw.window->drawableHeight());
                     bw.window->Present();
+                    redrawn += bw.renderer->lastFrameStats().redrawn;
+                    ++frames;
                 });
             }
             bw.renderer.reset();
         }
     }
     bench::WindowCost::Report(state, "garage", garage, bare);
+    state.counters["garage_redrawn_share"] = frames > 0 ? redrawn / frames : 0;  // of the screen, per frame
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/Log.h"
 
@@ -43,17 +42,21 @@ namespace engine {
 
 namespace {
 
-void SetAttributes(int samples) {
+// The window only shows finished frames: the renderer draws the 3D scene in a target of its own
+// with depth (and samples), so the window needs neither (quicker to open, and 2D draws fastest
+// into a buffer without depth).
+void SetAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 }  // namespace
@@ -88,39 +91,20 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
 #else
     const Options& o = options;
 #endif
-    // Multisampled first when asked for; a display or driver without such configurations refuses
-    // the window or the context, and the plain configuration is tried next.
-    SDL_Window* w = nullptr;
-    SDL_GLContext ctx = nullptr;
-    std::vector<int> attempts;
-    if (o.multisamples > 1) attempts.push_back(o.multisamples);
-    attempts.push_back(0);
-    for (const int samples : attempts) {
-        SetAttributes(samples);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-        if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-        w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-        if (w) ctx = SDL_GL_CreateContext(w);
-        if (ctx) break;
-        if (samples > 0) {
-            Log::Info(std::string("Window - no ") + std::to_string(samples) +
-                      "x multisampled configuration, one sample instead: " + SDL_GetError());
-        } else {
-            Log::Error(std::string(w ? "Window - no OpenGL ES 3.0 context: " : "Window - cannot open a window: ") +
-                       SDL_GetError());
-        }
-        if (w) SDL_DestroyWindow(w);
-        w = nullptr;
-    }
+    SetAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
     if (!ctx) {
+        Log::Error(std::string(w ? "Window - no OpenGL ES 3.0 context: " : "Window - cannot open a window: ") +
+                   SDL_GetError());
+        if (w) SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_GL_MakeCurrent(w, ctx);
-    int samples = 0;
-    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) == 0 && samples > 1)
-        Log::Info("Window - " + std::to_string(samples) + " samples per pixel");
     std::unique_ptr<Window> window(new Window(w, ctx));
 #ifdef __EMSCRIPTEN__
     rl_canvas_claim_touch();

@@ -23,10 +23,6 @@ public:
         bool resizable = true;
         bool highDpi = true;
         bool vsync = true;
-        // Samples per pixel for smooth edges, when the GL configuration offers them; without them
-        // the window opens with one sample. 0: one sample (tests and benchmarks compare pixels
-        // and frame costs with it).
-        int multisamples = 0;
     };
 
     // Connects to the display (once); false (and a log line) when there is none. Create does it

@@ -21,6 +21,9 @@ struct FrameStats {
     int textureUploads = 0;
     int meshUploads = 0;
     int sceneRows = 0;  // pixel rows the 3D scene is drawn in; the rest lie under opaque 2D bands
+    // Share of the screen drawn again this frame; the rest kept its pixels from the frame before
+    // (unchanged there). 1 where every pixel is drawn each frame (headless counts it so).
+    float redrawn = 1;
 };
 
 }  // namespace engine

@@ -2,9 +2,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
@@ -164,6 +169,80 @@ void NormalMatrix(const Mat4& m, float out[9]) {
         for (int col = 0; col < 3; ++col) out[col * 3 + row] = r[row * 3 + col];
 }
 
+// Sums up what a draw looks like, for the damage grid: draws with equal keys give equal pixels.
+class Key {
+public:
+    Key& Add(uint64_t v) {
+        h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+        h_ ^= h_ >> 29;
+        return *this;
+    }
+    Key& Add(float v) { return Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+    Key& Add(int v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
+    Key& Add(const Color& c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+    Key& Add(Vec3 v) { return Add(v.x).Add(v.y).Add(v.z); }
+    Key& Add(const Mat4& m) {
+        for (const float v : m.m) Add(v);
+        return *this;
+    }
+    Key& Add(const SpriteVertex& v) {
+        uint64_t w[3];
+        static_assert(sizeof w == sizeof v);
+        std::memcpy(w, &v, sizeof w);
+        return Add(w[0]).Add(w[1]).Add(w[2]);
+    }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+// Pixels a draw may touch, top row first; empty until a point is added.
+struct Box {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void Add(float x, float y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    void Add(const Box& o) {
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+    bool Empty() const { return !(x0 < x1 && y0 < y1); }
+    bool Meets(const DamageGrid::PixelRect& r) const {
+        return x1 > static_cast<float>(r.x) && x0 < static_cast<float>(r.x + r.width) && y1 > static_cast<float>(r.y) &&
+               y0 < static_cast<float>(r.y + r.height);
+    }
+    // Widened by a pixel (rasterising and filtering stay inside that), cut to rows [top, bottom).
+    Box Padded(float top, float bottom) const {
+        return {x0 - 1, std::max(y0 - 1, top), x1 + 1, std::min(y1 + 1, bottom)};
+    }
+};
+
+// Where `m` (to clip space) puts p on a width x height screen; false for a point at or behind the eye.
+bool ToPixels(const Mat4& m, Vec3 p, float width, float height, float& x, float& y) {
+    const float cx = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3);
+    const float cy = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);
+    const float cw = m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3);
+    if (!(cw > 1e-6f)) return false;
+    x = (cx / cw * 0.5f + 0.5f) * width;
+    y = (0.5f - cy / cw * 0.5f) * height;
+    return true;
+}
+
+DamageGrid::PixelRect Intersect(const DamageGrid::PixelRect& a, const DamageGrid::PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// GL counts rows from the bottom.
+void Scissor(const DamageGrid::PixelRect& r, int height) { glScissor(r.x, height - r.y - r.height, r.width, r.height); }
+
 struct DynamicBuffer {
     GLuint vao = 0, vbo = 0, ibo = 0;
     void Create(void (*layout)()) {
@@ -213,20 +292,40 @@ struct GlesRenderer::Gpu {
     struct GpuTexture {
         std::weak_ptr<Texture> texture;
         GLuint name = 0;
+        uint32_t uploads = 0;  // what it holds changes with each
     };
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     GLuint bound = 0;  // on texture unit 0
     int lastWidth = 0, lastHeight = 0;
+
+    // Where the 3D scene is drawn (see the header), with what lies under it, kept between frames:
+    // `scene` has the depth buffer (and the samples, in a colour buffer of its own, resolved into
+    // `texture` through `resolved`); without samples it draws into `texture` itself.
+    struct Target {
+        int width = 0, height = 0, samples = 0;
+        GLuint scene = 0, resolved = 0;  // framebuffers; resolved is scene without samples
+        GLuint texture = 0;
+        GLuint color = 0, depth = 0;  // renderbuffers; color only with samples
+    } target;
+    DynamicBuffer composite;  // the quad that puts the scene's rows into the window
+    int wantedSamples = 0;
+    bool targetFailed = false;  // logged once; frames then go straight to the window
+    DamageGrid damage;
+    bool partial = true;
+    uint32_t mergedGeneration = 0;
+    std::vector<Box> canvasBoxes, worldBoxes, meshBoxes, transparentBoxes;  // this frame's, per draw
     int64_t frames = 0;
     bool reportedError = false;
 
     ~Gpu() {
+        FreeTarget();
         for (auto& [id, m] : meshes) Free(m);
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
         merged.Destroy();
         world.Destroy();
         canvas.Destroy();
+        composite.Destroy();
         glDeleteTextures(1, &white);
         glDeleteProgram(lit);
         glDeleteProgram(sprite);
@@ -238,6 +337,196 @@ struct GlesRenderer::Gpu {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
         m.vao = m.vbo = m.ibo = 0;
+    }
+
+    void FreeTarget() {
+        Target& t = target;
+        if (t.resolved != t.scene) glDeleteFramebuffers(1, &t.resolved);
+        glDeleteFramebuffers(1, &t.scene);
+        glDeleteTextures(1, &t.texture);
+        if (bound == t.texture) bound = 0;
+        const GLuint buffers[2] = {t.color, t.depth};
+        glDeleteRenderbuffers(2, buffers);
+        t = Target{};
+    }
+
+    bool MakeTarget(int width, int height, int samples) {
+        Target& t = target;
+        t.width = width;
+        t.height = height;
+        t.samples = samples;
+        const auto storage = [&](GLuint& buffer, GLenum format) {
+            glGenRenderbuffers(1, &buffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+            if (samples > 0) {
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+            } else {
+                glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+            }
+        };
+        glGenTextures(1, &t.texture);
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        Unbind();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+        storage(t.depth, GL_DEPTH_COMPONENT24);
+        if (samples > 0) storage(t.color, GL_RGBA8);
+        glGenFramebuffers(1, &t.scene);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.scene);
+        if (samples > 0) {
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        } else {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        t.resolved = t.scene;
+        if (ok && samples > 0) {
+            glGenFramebuffers(1, &t.resolved);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.resolved);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+            ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (!ok) FreeTarget();
+        return ok;
+    }
+
+    // A target of the frame's size; false when the driver makes none (then the scene is drawn
+    // straight into the window, without depth: a broken driver's last resort).
+    bool EnsureTarget(int width, int height) {
+        if (targetFailed || width <= 0 || height <= 0) return false;
+        if (target.scene && target.width == width && target.height == height) return true;
+        FreeTarget();
+        damage.Invalidate();
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        int samples = std::min(wantedSamples, static_cast<int>(most));
+        if (samples < 2) samples = 0;
+        if (MakeTarget(width, height, samples)) return true;
+        if (samples > 0) {
+            Log::Info("GlesRenderer - no " + std::to_string(samples) + "x multisampled target, one sample instead");
+            if (MakeTarget(width, height, 0)) return true;
+        }
+        Log::Error("GlesRenderer - no target for the 3D scene; drawing it straight into the window, without depth");
+        targetFailed = true;
+        return false;
+    }
+
+    uint64_t TextureKey(const std::shared_ptr<Texture>& tex) const {
+        if (!tex) return 0;
+        const auto it = textures.find(tex->id());
+        return Key().Add(tex->id()).Add(static_cast<uint64_t>(it == textures.end() ? 0 : it->second.uploads)).value();
+    }
+
+    // Batches [from, to) of `batch` into the damage grid, triangle by triangle, placed by `matrix`;
+    // their pixel boxes go to `boxes`. Only rows [top, bottom) show them.
+    void AddSprites(const SpriteBatcher& batch, const Mat4& matrix, size_t from, size_t to, float top, float bottom,
+                    std::vector<Box>& boxes, float width, float height) {
+        const auto& vertices = batch.vertices();
+        const auto& indices = batch.indices();
+        for (size_t i = from; i < to; ++i) {
+            const SpriteBatcher::Batch& b = batch.batches()[i];
+            const uint64_t texture = Key().Add(TextureKey(b.texture)).Add(static_cast<uint64_t>(b.opaque)).value();
+            Box all;
+            for (uint32_t k = b.firstIndex; k + 3 <= b.firstIndex + b.indexCount; k += 3) {
+                Key key;
+                key.Add(texture);
+                Box box;
+                bool placed = true;
+                for (uint32_t v = 0; v < 3; ++v) {
+                    const SpriteVertex& vertex = vertices[indices[k + v]];
+                    key.Add(vertex);
+                    float x = 0, y = 0;
+                    placed = placed && ToPixels(matrix, vertex.position, width, height, x, y);
+                    box.Add(x, y);
+                }
+                box = placed ? box.Padded(top, bottom) : Box{0, top, width, bottom};
+                if (box.Empty()) continue;
+                damage.Add(box.x0, box.y0, box.x1, box.y1, key.value());
+                all.Add(box);
+            }
+            boxes[i] = all;
+        }
+    }
+
+    // The pixels a mesh may cover, cut to rows [top, bottom).
+    static Box MeshBox(const MeshDraw& d, const Mat4& viewProjection, float top, float bottom, float width,
+                       float height) {
+        Vec3 lo, hi;
+        d.mesh->Bounds(lo, hi);
+        const Mat4 m = viewProjection * d.model;
+        Box box;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+            float x = 0, y = 0;
+            if (!ToPixels(m, p, width, height, x, y)) return Box{0, top, width, bottom};
+            box.Add(x, y);
+        }
+        return box.Padded(top, bottom);
+    }
+
+    // What changed in the scene's rows since the frame before: the rectangles to draw again there.
+    // Only what is drawn in the target counts: the 2D layer under the scene, and the scene.
+    const std::vector<DamageGrid::PixelRect>& FindDamage(const Frame& f, size_t hoisted, bool keep) {
+        if (!keep || !partial) damage.Invalidate();
+        const float width = static_cast<float>(f.width), height = static_cast<float>(f.height);
+        const uint64_t global = Key()
+                                    .Add(f.width)
+                                    .Add(f.height)
+                                    .Add(f.clearColor)
+                                    .Add(f.sceneTop)
+                                    .Add(f.sceneBottom)
+                                    .Add(target.samples)
+                                    .value();
+        damage.Begin(f.width, f.height, global);
+        canvasBoxes.assign(f.canvas.batches().size(), Box{});
+        meshBoxes.clear();
+        transparentBoxes.clear();
+        worldBoxes.assign(f.world.batches().size(), Box{});
+        if (f.sceneBottom <= f.sceneTop) return damage.Finish();
+        const float top = static_cast<float>(f.sceneTop), bottom = static_cast<float>(f.sceneBottom);
+        damage.AddRows(f.sceneTop, f.sceneBottom, 0);  // the clear colour (in `global`)
+        AddSprites(f.canvas, f.canvasProjection, 0, hoisted, top, bottom, canvasBoxes, width, height);
+        const SceneLighting& l = f.lighting;
+        damage.AddRows(f.sceneTop, f.sceneBottom,
+                       Key()
+                           .Add(f.view)
+                           .Add(f.projection)
+                           .Add(l.lightDirection)
+                           .Add(l.lightColor)
+                           .Add(l.ambientColor)
+                           .Add(static_cast<uint64_t>(l.fog))
+                           .Add(l.fogColor)
+                           .Add(l.fogStart)
+                           .Add(l.fogEnd)
+                           .value());
+        if (!f.merged.empty()) damage.AddRows(f.sceneTop, f.sceneBottom, Key().Add(uint64_t{mergedGeneration}).value());
+        const Mat4 viewProjection = f.projection * f.view;
+        const auto addMeshes = [&](const std::vector<MeshDraw>& list, std::vector<Box>& boxes, uint64_t kind) {
+            for (const MeshDraw& d : list) {
+                const Box box = MeshBox(d, viewProjection, top, bottom, width, height);
+                boxes.push_back(box);
+                if (box.Empty()) continue;
+                const uint64_t key = Key()
+                                         .Add(kind)
+                                         .Add(d.mesh->id())
+                                         .Add(static_cast<uint64_t>(d.mesh->version()))
+                                         .Add(d.model)
+                                         .Add(d.tint)
+                                         .value();
+                damage.Add(box.x0, box.y0, box.x1, box.y1, key);
+            }
+        };
+        addMeshes(f.meshes, meshBoxes, 1);
+        addMeshes(f.transparent, transparentBoxes, 2);
+        AddSprites(f.world, viewProjection, 0, f.world.batches().size(), top, bottom, worldBoxes, width, height);
+        return damage.Finish();
     }
 
     const GpuMesh& Ensure(const std::shared_ptr<const Mesh>& mesh, FrameStats& stats) {
@@ -294,6 +583,7 @@ struct GlesRenderer::Gpu {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          tex->pixels().Bytes());
             tex->ClearDirty();
+            ++g.uploads;
             ++stats.textureUploads;
             Unbind();
         } else if (!tex->dirty().Empty()) {
@@ -307,6 +597,7 @@ struct GlesRenderer::Gpu {
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
             tex->ClearDirty();
+            ++g.uploads;
             ++stats.textureUploads;
             Unbind();
         }
@@ -330,16 +621,18 @@ struct GlesRenderer::Gpu {
         buffer.Upload(batch.vertices(), batch.indices());
     }
 
-    // Batches [from, to) of an uploaded batch. Blending is on when this is called and after;
-    // opaque batches draw with it off.
-    void DrawSprites(const SpriteBatcher& batch, const DynamicBuffer& buffer, size_t from, size_t to, FrameStats& stats) {
+    // Batches [from, to) of an uploaded batch; with `boxes` (their pixel boxes), only those that
+    // reach into `clip`. Blending is on when this is called and after; opaque batches draw with
+    // it off.
+    void DrawSprites(const SpriteBatcher& batch, const DynamicBuffer& buffer, size_t from, size_t to,
+                     const std::vector<Box>* boxes, const DamageGrid::PixelRect& clip, FrameStats& stats) {
         if (batch.indices().empty() || from >= to) return;
         glBindVertexArray(buffer.vao);
         bool blending = true;
         GLuint program = 0;
         for (size_t i = from; i < to; ++i) {
             const SpriteBatcher::Batch& b = batch.batches()[i];
-            if (b.indexCount == 0) continue;
+            if (b.indexCount == 0 || (boxes && !(*boxes)[i].Meets(clip))) continue;
             const GLuint wanted = b.texture ? sprite : plain;
             if (program != wanted) glUseProgram(program = wanted);
             if (b.texture) {
@@ -357,6 +650,29 @@ struct GlesRenderer::Gpu {
                            Offset(b.firstIndex * sizeof(uint32_t)));
         }
         if (!blending) glEnable(GL_BLEND);
+    }
+
+    // The scene's rows of `texture` into the same rows of the bound framebuffer, pixel for pixel
+    // (one texel a pixel, unfiltered, unblended).
+    void Composite(const Frame& f, GLuint texture) {
+        const float h = static_cast<float>(f.height);
+        const float top = static_cast<float>(f.sceneTop), bottom = static_cast<float>(f.sceneBottom);
+        const float yTop = 1 - 2 * top / h, yBottom = 1 - 2 * bottom / h;  // clip space
+        const float vTop = 1 - top / h, vBottom = 1 - bottom / h;          // GL rows count from the bottom
+        const Rgba8 white{255, 255, 255, 255};
+        const std::vector<SpriteVertex> quad = {{{-1, yTop, 0}, {0, vTop}, white},
+                                                {{1, yTop, 0}, {1, vTop}, white},
+                                                {{1, yBottom, 0}, {1, vBottom}, white},
+                                                {{-1, yBottom, 0}, {0, vBottom}, white}};
+        static const std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3};
+        composite.Upload(quad, indices);
+        SpriteMatrix(Mat4{});
+        glUseProgram(sprite);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        bound = texture;
+        glDisable(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glEnable(GL_BLEND);
     }
 
     void Sweep() {
@@ -380,15 +696,32 @@ struct GlesRenderer::Gpu {
     }
 };
 
-std::unique_ptr<GlesRenderer> GlesRenderer::Create() {
+namespace {
+
+// A renderer that draws on the processor.
+bool IsSoftware(std::string_view renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(const Options& options) {
     const GLubyte* version = glGetString(GL_VERSION);
     if (!version) {
         Log::Error("GlesRenderer - no current OpenGL ES context");
         return nullptr;
     }
-    Log::Info(std::string("GlesRenderer - ") + reinterpret_cast<const char*>(version) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const GLubyte* rendererName = glGetString(GL_RENDERER);
+    const std::string renderer = rendererName ? reinterpret_cast<const char*>(rendererName) : "";
+    Log::Info(std::string("GlesRenderer - ") + reinterpret_cast<const char*>(version) + ", " + renderer);
     auto gpu = std::make_unique<Gpu>();
+    gpu->wantedSamples = options.samples;
+    if (options.samples > 1 && IsSoftware(renderer) && !options.samplesInSoftware) {
+        Log::Info("GlesRenderer - a software renderer: the scene is drawn with one sample per pixel");
+        gpu->wantedSamples = 0;
+    }
     gpu->lit = Link(kLitVertex, kLitFragment);
     gpu->sprite = Link(kSpriteVertex, kSpriteFragment);
     gpu->plain = Link(kSpriteVertex, kPlainFragment);
@@ -421,6 +754,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create() {
     gpu->merged.Create(MeshLayout);
     gpu->world.Create(SpriteLayout);
     gpu->canvas.Create(SpriteLayout);
+    gpu->composite.Create(SpriteLayout);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (glGetError() != GL_NO_ERROR) Log::Warning("GlesRenderer - a GL error was raised while setting up");
@@ -430,53 +764,100 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create() {
 GlesRenderer::GlesRenderer(std::unique_ptr<Gpu> gpu) : gpu_(std::move(gpu)) {}
 GlesRenderer::~GlesRenderer() = default;
 
+void GlesRenderer::SetPartialRedraw(bool on) { gpu_->partial = on; }
+
+int GlesRenderer::samples() const { return gpu_->target.samples; }
+
 void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
     Gpu& g = *gpu_;
     g.lastWidth = f.width;
     g.lastHeight = f.height;
+    const bool offscreen = g.EnsureTarget(f.width, f.height);
+    const Gpu::Target& t = g.target;
     glViewport(0, 0, f.width, f.height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    g.Unbind();  // another renderer of this context may have bound something else
 
-    // The 2D layer's first opaque draws (what lies under all the rest of it) go first, at the
-    // nearest depth: the 3D scene behind them is then never shaded.
+    // Uploads first: what a texture holds is part of what a draw looks like.
+    g.UploadSprites(f.canvas, g.canvas, stats);
+    g.UploadSprites(f.world, g.world, stats);
+    if (f.mergedChanged) {
+        ++g.mergedGeneration;
+        g.mergedUploaded = false;  // uploaded when it is next drawn
+    }
+
+    // The 2D layer's first opaque draws (what lies under all the rest of it) go first; in the
+    // scene's rows at the nearest depth, so the 3D scene behind them is never shaded.
     size_t hoisted = 0;
     const auto& canvasBatches = f.canvas.batches();
     while (hoisted < canvasBatches.size() && canvasBatches[hoisted].opaque) ++hoisted;
-    g.UploadSprites(f.canvas, g.canvas, stats);
-    if (hoisted > 0) {
+    const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
+    const DamageGrid::PixelRect sceneRows{0, f.sceneTop, f.width, std::max(f.sceneBottom - f.sceneTop, 0)};
+    const bool hasScene = sceneRows.height > 0;
+
+    // The scene's rows, in the target: only where something drawn there changed; the target
+    // keeps the rest from the frame before.
+    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted, offscreen);
+    int64_t redrawn = 0;
+    glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? t.scene : 0);
+    for (const DamageGrid::PixelRect& r : rects) {
+        const DamageGrid::PixelRect s = Intersect(r, sceneRows);
+        if (s.width <= 0 || s.height <= 0) continue;
+        redrawn += static_cast<int64_t>(s.width) * s.height;
+        Scissor(s, f.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        if (hoisted > 0) {
+            g.SpriteMatrix(f.canvasProjection);
+            glDepthRangef(0, 0);
+            g.DrawSprites(f.canvas, g.canvas, 0, hoisted, &g.canvasBoxes, s, stats);
+            glDepthRangef(0, 1);
+        }
+        DrawScene(f, stats, s);
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);  // blits are cut by it too
+    if (offscreen && t.resolved != t.scene) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scene);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolved);
+        for (const DamageGrid::PixelRect& r : rects) {
+            const DamageGrid::PixelRect s = Intersect(r, sceneRows);
+            if (s.width <= 0 || s.height <= 0) continue;
+            const int y = f.height - s.y - s.height;
+            glBlitFramebuffer(s.x, y, s.x + s.width, y + s.height, s.x, y, s.x + s.width, y + s.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+    }
+
+    // The window, every pixel: the 2D layer's first opaque draws outside the scene's rows, the
+    // scene's rows from the target, then the rest of the 2D layer on top. No depth buffer here.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const DamageGrid::PixelRect above{0, 0, f.width, hasScene ? f.sceneTop : f.height};
+    const DamageGrid::PixelRect below{0, f.sceneBottom, f.width, hasScene ? f.height - f.sceneBottom : 0};
+    for (const DamageGrid::PixelRect& part : {above, below}) {
+        if (part.width <= 0 || part.height <= 0) continue;
+        Scissor(part, f.height);
+        glClear(GL_COLOR_BUFFER_BIT);
         g.SpriteMatrix(f.canvasProjection);
-        glDepthRangef(0, 0);
-        g.DrawSprites(f.canvas, g.canvas, 0, hoisted, stats);
-        glDepthRangef(0, 1);
+        g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, part, stats);
     }
-
-    // The 3D scene only where the 2D layer's opaque bands leave it visible.
-    if (f.sceneBottom > f.sceneTop) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, f.height - f.sceneBottom, f.width, f.sceneBottom - f.sceneTop);
-        DrawScene(f, stats);
-        glDisable(GL_SCISSOR_TEST);
-    } else if (f.mergedChanged) {
-        g.mergedUploaded = false;  // upload it when it is next drawn
-    }
-
-    // The rest of the 2D layer on top.
+    glDisable(GL_SCISSOR_TEST);
+    if (offscreen && hasScene) g.Composite(f, t.texture);
     glDisable(GL_DEPTH_TEST);
     g.SpriteMatrix(f.canvasProjection);
-    g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), stats);
-
+    g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), nullptr, screen, stats);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
+    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(pixels)) : 0;
+
     if (++g.frames % 60 == 0) g.Sweep();
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !g.reportedError) {
         g.reportedError = true;  // once: a broken driver would otherwise fill the log
@@ -486,7 +867,7 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
     }
 }
 
-void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats) {
+void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats, const DamageGrid::PixelRect& clip) {
     Gpu& g = *gpu_;
     // Opaque meshes.
     glEnable(GL_CULL_FACE);
@@ -513,13 +894,15 @@ void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats) {
         glUniformMatrix4fv(u.model, 1, GL_FALSE, identity.m);
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
         glUniform4f(u.tint, 1, 1, 1, 1);
-        if (f.mergedChanged || !g.mergedUploaded) g.merged.Upload(f.merged.vertices(), f.merged.indices());
+        if (!g.mergedUploaded) g.merged.Upload(f.merged.vertices(), f.merged.indices());
         g.mergedUploaded = true;
         glBindVertexArray(g.merged.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(f.merged.indices().size()), GL_UNSIGNED_INT, nullptr);
     }
-    const auto drawMeshes = [&](const std::vector<MeshDraw>& list) {
-        for (const MeshDraw& d : list) {
+    const auto drawMeshes = [&](const std::vector<MeshDraw>& list, const std::vector<Box>& boxes) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!boxes[i].Meets(clip)) continue;
+            const MeshDraw& d = list[i];
             const Gpu::GpuMesh& m = g.Ensure(d.mesh, stats);
             NormalMatrix(d.model, normal);
             glUniformMatrix4fv(u.model, 1, GL_FALSE, d.model.m);
@@ -529,18 +912,17 @@ void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats) {
             glDrawElements(GL_TRIANGLES, m.indexCount, m.indexType, nullptr);
         }
     };
-    drawMeshes(f.meshes);
+    drawMeshes(f.meshes, g.meshBoxes);
 
     // Blended things: depth-tested against the opaque scene, not written.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(f.transparent);
+    drawMeshes(f.transparent, g.transparentBoxes);
 
     glDisable(GL_CULL_FACE);
     g.SpriteMatrix(f.projection * f.view);
-    g.UploadSprites(f.world, g.world, stats);
-    g.DrawSprites(f.world, g.world, 0, f.world.batches().size(), stats);
+    g.DrawSprites(f.world, g.world, 0, f.world.batches().size(), &g.worldBoxes, clip, stats);
 }
 
 std::optional<Bitmap> GlesRenderer::ReadPixels() {

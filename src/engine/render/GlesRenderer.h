@@ -1,21 +1,44 @@
 #pragma once
 // The OpenGL ES 3.0 renderer. Needs a current GL ES 3.0 context (the Window makes one) for its
 // whole life: destroy it before the window.
+//
+// The 3D scene (with the opaque 2D under it) is drawn into a target of its own with the depth
+// buffer and, when asked for, several samples per pixel; the target is kept from frame to frame
+// and only the parts where something drawn there changed are drawn again (see DamageGrid). Each
+// frame the window gets the scene's rows from it and the 2D layer drawn straight on top, so the
+// window needs neither depth nor samples (quicker to open; 2D draws fastest without depth).
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/DamageGrid.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 class GlesRenderer : public Renderer {
 public:
+    struct Options {
+        // Samples per pixel of the 3D scene, for smooth edges (fewer where the driver offers
+        // fewer; 0 or 1: none).
+        int samples = 4;
+        // Multisampling on a software renderer too, where it costs about a third more processor
+        // time a frame (off: such a renderer draws with one sample).
+        bool samplesInSoftware = false;
+    };
+
     // Nothing (and a log line) when there is no usable context or a shader does not build.
-    static std::unique_ptr<GlesRenderer> Create();
+    static std::unique_ptr<GlesRenderer> Create(const Options& options);
+    static std::unique_ptr<GlesRenderer> Create() { return Create(Options{}); }
     ~GlesRenderer() override;
 
     bool headless() const override { return false; }
     std::optional<Bitmap> ReadPixels() override;
+
+    // Off: the scene's rows are drawn whole every frame (to compare against, and to measure what
+    // drawing only what changed saves).
+    void SetPartialRedraw(bool on);
+    // Samples per pixel the scene is drawn with (0: one), known from the first frame on.
+    int samples() const;
 
 protected:
     void Submit(const Frame& frame, FrameStats& stats) override;
@@ -23,8 +46,9 @@ protected:
 private:
     struct Gpu;
     explicit GlesRenderer(std::unique_ptr<Gpu> gpu);
-    // The meshes, particles, trails and labels; depth-tested, blending on when called and after.
-    void DrawScene(const Frame& frame, FrameStats& stats);
+    // The meshes, particles, trails and labels inside `clip` (pixels, top row first); depth-tested,
+    // blending on when called and after.
+    void DrawScene(const Frame& frame, FrameStats& stats, const DamageGrid::PixelRect& clip);
     std::unique_ptr<Gpu> gpu_;
 };
 
