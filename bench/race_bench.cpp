@@ -248,8 +248,23 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
     }
     Log::SetStderrEnabled(false);
     bench::WindowCost bare, raceCost;
-    int maxDrawCalls = 0;
-    int64_t maxTriangles = 0;
+    // What the race's frames drew, summed over its frames (means reported).
+    struct Drawn {
+        double frames = 0, drawCalls = 0, triangles = 0, meshes = 0, culled = 0, particles = 0, glyphs = 0;
+        int maxDrawCalls = 0;
+        int64_t maxTriangles = 0;
+        void Add(const FrameStats& s) {
+            frames += 1;
+            drawCalls += s.drawCalls;
+            triangles += static_cast<double>(s.triangles);
+            meshes += s.meshes;
+            culled += s.culledMeshes;
+            particles += s.particles;
+            glyphs += s.glyphs;
+            maxDrawCalls = std::max(maxDrawCalls, s.drawCalls);
+            maxTriangles = std::max(maxTriangles, s.triangles);
+        }
+    } drawn;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             {
@@ -270,9 +285,7 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
                     race.Frame();
                     SceneDrawer::Draw(*bw.renderer, bw.window->drawableWidth(), bw.window->drawableHeight());
                     bw.window->Present();
-                    const FrameStats& s = bw.renderer->lastFrameStats();
-                    maxDrawCalls = std::max(maxDrawCalls, s.drawCalls);
-                    maxTriangles = std::max(maxTriangles, s.triangles);
+                    drawn.Add(bw.renderer->lastFrameStats());
                 });
                 if (race.finished() || race.raceSeconds() > 20) {
                     state.SkipWithError("the race left the field behind before the measuring ended");
@@ -283,8 +296,15 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
         }
     }
     bench::WindowCost::Report(state, "race", raceCost, bare);
-    state.counters["draw_calls_max"] = maxDrawCalls;
-    state.counters["triangles_max"] = static_cast<double>(maxTriangles);
+    const double n = std::max(1.0, drawn.frames);
+    state.counters["draw_calls_max"] = drawn.maxDrawCalls;
+    state.counters["draw_calls"] = drawn.drawCalls / n;
+    state.counters["triangles_max"] = static_cast<double>(drawn.maxTriangles);
+    state.counters["triangles"] = drawn.triangles / n;
+    state.counters["meshes"] = drawn.meshes / n;
+    state.counters["culled_meshes"] = drawn.culled / n;
+    state.counters["particles"] = drawn.particles / n;
+    state.counters["glyphs"] = drawn.glyphs / n;
 }
 
 }  // namespace

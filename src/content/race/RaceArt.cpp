@@ -28,9 +28,16 @@ Color Hex(unsigned v) { return Color::Hex(v); }
 Mat4 At(Vec3 p, Vec3 euler = {}, Vec3 s = Vec3::One()) { return Mat4::TRS(p, Quat::Euler(euler), s); }
 
 // One segment of road along local z: grass, asphalt, dashed lane marks, red and white kerbs.
+// The grass lies beside the asphalt, not under it, where every pixel of the road would be filled
+// twice; it reaches a little under the asphalt's edge and under the kerbs, which show it through
+// the seams between their blocks.
 Mesh RoadSegment(float length) {
     Mesh m;
-    m.Append(MeshBuilder::Plane({L::kGrassHalfWidth * 2, length}, Hex(0x6DBE5A), 4), At({0, -0.02f, length / 2}));
+    const float grassFrom = L::kRoadHalfWidth - 0.1f;
+    const float grassWidth = L::kGrassHalfWidth - grassFrom;
+    for (float side : {-1.0f, 1.0f})
+        m.Append(MeshBuilder::Plane({grassWidth, length}, Hex(0x6DBE5A)),
+                 At({side * (grassFrom + grassWidth / 2), -0.02f, length / 2}));
     m.Append(MeshBuilder::Plane({L::kRoadHalfWidth * 2, length}, Hex(0x4A4F5A), 2), At({0, 0, length / 2}));
     // Edge lines and dashes.
     for (float x : {-L::kRoadHalfWidth + 0.35f, L::kRoadHalfWidth - 0.35f})
@@ -151,12 +158,16 @@ Bitmap HandPicture() {
     return v.ToBitmap();
 }
 
+// The joystick's pad: a rounded bar with an arrow at each end, and no more transparent rows
+// around it than its soft edge needs (they would be blended over the race for nothing).
 Bitmap JoystickBase() {
-    VectorCanvas v(512, 256);
-    v.Fill(S::RoundedRect({4, 60}, {508, 196}, 68), Paint::Solid(Color{0.1f, 0.14f, 0.24f, 0.55f}));
+    const float h = RaceArt::kJoystickPadPicture.y, mid = h / 2;
+    VectorCanvas v(static_cast<int>(RaceArt::kJoystickPadPicture.x), static_cast<int>(h));
+    v.Fill(S::RoundedRect({4, 4}, {508, h - 4}, 68), Paint::Solid(Color{0.1f, 0.14f, 0.24f, 0.55f}));
     for (float x : {70.0f, 442.0f}) {
         const float d = x < 256 ? -1.0f : 1.0f;
-        v.Fill(S::Polygon({{x + d * 28, 128}, {x - d * 10, 100}, {x - d * 10, 156}}), Paint::Solid(Color{1, 1, 1, 0.8f}));
+        v.Fill(S::Polygon({{x + d * 28, mid}, {x - d * 10, mid - 28}, {x - d * 10, mid + 28}}),
+               Paint::Solid(Color{1, 1, 1, 0.8f}));
     }
     return v.ToBitmap();
 }
@@ -170,7 +181,7 @@ std::vector<RaceArt::PictureRecipe> RaceArt::PictureRecipes() {
         {"race coin 96", [] { return GaragePictures::Coin(96); }},
         {"race hand 128", [] { return HandPicture(); }},
         {"race confetti 24", [] { return Pictures::RoundedRect(24, 24, 4, Color::White()); }},
-        {"race joystick-base 512x256", [] { return JoystickBase(); }},
+        {"race joystick-base 512x144", [] { return JoystickBase(); }},
         {"race joystick-knob 160", [] { return Pictures::Circle(160, Color::White()); }},
         {"race banner 256x96", [] { return Banner(); }},
     };

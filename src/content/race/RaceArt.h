@@ -37,6 +37,8 @@ public:
     std::array<Opponent, kOpponentBodies> opponents;
 
     Picture coin, hand, confetti, joystickBase, joystickKnob, banner;
+    // The joystick pad's picture in pixels: its bar and a margin of 4 around it.
+    static constexpr engine::Vec2 kJoystickPadPicture{512, 144};
     std::vector<Picture> countryFlags;  // 14 flags, the avatars
 
     static const RaceArt& Get();

@@ -26,6 +26,8 @@ inline constexpr int kCoinSpawns = 10;
 inline constexpr engine::Vec3 kRigOffset{0, 3.5f, -4.0f};
 
 // HUD.
-inline constexpr engine::Vec2 kJoystickSize{520, 260};
+inline constexpr engine::Vec2 kJoystickSize{520, 260};  // where it takes a press
+// The pad drawn across it: its 512 x 144 picture at 520 / 512 canvas units a pixel.
+inline constexpr engine::Vec2 kJoystickPadSize{520, 144 * 520.0f / 512};
 
 }  // namespace content::race_layout

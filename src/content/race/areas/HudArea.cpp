@@ -49,8 +49,12 @@ Hud BuildHud(Transform* canvas) {
 
     // The joystick: press and drag left or right (the arrow keys and A/D steer it too). It goes
     // with the racing screen when the results come.
-    Image* base = MakePicture("Joystick", hud, {0.5f, 0.09f}, {0, 0}, L::kJoystickSize, art.joystickBase);
+    // It takes presses over its whole rect; the pad it shows is only as tall as the bar.
+    RectTransform* stick = MakeRect("Joystick", hud, {0.5f, 0.09f}, {0, 0}, L::kJoystickSize);
+    Image* base = stick->gameObject()->AddComponent<Image>();
+    base->SetColor(Color{1, 1, 1, 0});
     base->SetRaycastTarget(true);
+    MakePicture("Pad", base->transform(), {0.5f, 0.5f}, {0, 0}, L::kJoystickPadSize, art.joystickBase);
     h.joystick = base->gameObject()->AddComponent<Joystick>();
     Image* knob = MakePicture("Knob", base->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, art.joystickKnob);
     knob->SetColor(Color{1, 1, 1, 0.9f});
