@@ -92,12 +92,12 @@ const std::vector<DamageGrid::PixelRect>& DamageGrid::Finish(size_t maxRects) {
                     continue;
                 }
                 int end = c + 1;
-                while (end < columns_ && sums_[i + static_cast<size_t>(end - c)] != last_[i + static_cast<size_t>(end - c)])
+                while (end < columns_ &&
+                       sums_[i + static_cast<size_t>(end - c)] != last_[i + static_cast<size_t>(end - c)])
                     ++end;
                 changedTiles_ += end - c;
-                const auto same = std::find_if(open.begin(), open.end(), [&](size_t k) {
-                    return found[k].c0 == c && found[k].c1 == end;
-                });
+                const auto same = std::find_if(
+                    open.begin(), open.end(), [&](size_t k) { return found[k].c0 == c && found[k].c1 == end; });
                 if (same != open.end()) {
                     found[*same].r1 = r + 1;
                     next.push_back(*same);

@@ -42,7 +42,7 @@ private:
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     uint64_t global_ = 0;
-    bool valid_ = false;     // last_ holds the frame before, of the same size and global
+    bool valid_ = false;      // last_ holds the frame before, of the same size and global
     bool allDamaged_ = true;  // this frame draws everything
     std::vector<uint64_t> sums_, last_;
     std::vector<PixelRect> rects_;

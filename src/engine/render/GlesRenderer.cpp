@@ -426,8 +426,15 @@ struct GlesRenderer::Gpu {
 
     // Batches [from, to) of `batch` into the damage grid, triangle by triangle, placed by `matrix`;
     // their pixel boxes go to `boxes`. Only rows [top, bottom) show them.
-    void AddSprites(const SpriteBatcher& batch, const Mat4& matrix, size_t from, size_t to, float top, float bottom,
-                    std::vector<Box>& boxes, float width, float height) {
+    void AddSprites(const SpriteBatcher& batch,
+                    const Mat4& matrix,
+                    size_t from,
+                    size_t to,
+                    float top,
+                    float bottom,
+                    std::vector<Box>& boxes,
+                    float width,
+                    float height) {
         const auto& vertices = batch.vertices();
         const auto& indices = batch.indices();
         for (size_t i = from; i < to; ++i) {
@@ -456,8 +463,8 @@ struct GlesRenderer::Gpu {
     }
 
     // The pixels a mesh may cover, cut to rows [top, bottom).
-    static Box MeshBox(const MeshDraw& d, const Mat4& viewProjection, float top, float bottom, float width,
-                       float height) {
+    static Box MeshBox(
+        const MeshDraw& d, const Mat4& viewProjection, float top, float bottom, float width, float height) {
         Vec3 lo, hi;
         d.mesh->Bounds(lo, hi);
         const Mat4 m = viewProjection * d.model;
@@ -494,7 +501,8 @@ struct GlesRenderer::Gpu {
         damage.AddRows(f.sceneTop, f.sceneBottom, 0);  // the clear colour (in `global`)
         AddSprites(f.canvas, f.canvasProjection, 0, hoisted, top, bottom, canvasBoxes, width, height);
         const SceneLighting& l = f.lighting;
-        damage.AddRows(f.sceneTop, f.sceneBottom,
+        damage.AddRows(f.sceneTop,
+                       f.sceneBottom,
                        Key()
                            .Add(f.view)
                            .Add(f.projection)
@@ -624,8 +632,13 @@ struct GlesRenderer::Gpu {
     // Batches [from, to) of an uploaded batch; with `boxes` (their pixel boxes), only those that
     // reach into `clip`. Blending is on when this is called and after; opaque batches draw with
     // it off.
-    void DrawSprites(const SpriteBatcher& batch, const DynamicBuffer& buffer, size_t from, size_t to,
-                     const std::vector<Box>* boxes, const DamageGrid::PixelRect& clip, FrameStats& stats) {
+    void DrawSprites(const SpriteBatcher& batch,
+                     const DynamicBuffer& buffer,
+                     size_t from,
+                     size_t to,
+                     const std::vector<Box>* boxes,
+                     const DamageGrid::PixelRect& clip,
+                     FrameStats& stats) {
         if (batch.indices().empty() || from >= to) return;
         glBindVertexArray(buffer.vao);
         bool blending = true;
@@ -832,8 +845,16 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
             const DamageGrid::PixelRect s = Intersect(r, sceneRows);
             if (s.width <= 0 || s.height <= 0) continue;
             const int y = f.height - s.y - s.height;
-            glBlitFramebuffer(s.x, y, s.x + s.width, y + s.height, s.x, y, s.x + s.width, y + s.height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(s.x,
+                              y,
+                              s.x + s.width,
+                              y + s.height,
+                              s.x,
+                              y,
+                              s.x + s.width,
+                              y + s.height,
+                              GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
         }
     }
 

@@ -37,10 +37,10 @@ int64_t Area(const std::vector<PixelRect>& rects) {
 }
 
 const std::vector<Draw> kScene = {
-    {0, 0, 540, 960, 1},     // a background
-    {20, 40, 200, 90, 2},    // a label
-    {300, 700, 500, 900, 3}, // a button
-    {100, 300, 180, 380, 4}, // a picture
+    {0, 0, 540, 960, 1},      // a background
+    {20, 40, 200, 90, 2},     // a label
+    {300, 700, 500, 900, 3},  // a button
+    {100, 300, 180, 380, 4},  // a picture
 };
 
 TEST(DamageGridTest, TheFirstFrameAndEveryFrameAfterANewSizeOrGlobalDrawEverything) {
@@ -65,9 +65,15 @@ TEST(DamageGridTest, OnlyTheTilesUnderWhatChangedAreDrawnAgain) {
         int64_t mostArea;
     };
     const std::vector<Case> cases = {
-        {"a label's text", [](auto& d) { d[1].key = 20; }, {{20, 40}, {199, 89}}, {{250, 60}, {400, 800}}, 7 * 2 * kT * kT},
+        {"a label's text",
+         [](auto& d) { d[1].key = 20; },
+         {{20, 40}, {199, 89}},
+         {{250, 60}, {400, 800}},
+         7 * 2 * kT * kT},
         {"a picture moved",
-         [](auto& d) { d[3] = {140, 300, 220, 380, 4}; },
+         [](auto& d) {
+             d[3] = {140, 300, 220, 380, 4};
+         },
          {{100, 300}, {219, 379}},
          {{20, 60}, {400, 800}, {300, 330}},
          4 * 3 * kT * kT},
@@ -79,12 +85,28 @@ TEST(DamageGridTest, OnlyTheTilesUnderWhatChangedAreDrawnAgain) {
          {{50, 50}, {400, 800}},
          {{270, 480}, {40, 800}},
          (7 * 2 + 8 * 7) * kT * kT},
-        {"overlapping draws in another order", [](auto& d) { std::swap(d[0], d[1]); }, {{50, 50}}, {{400, 800}, {150, 350}}, 7 * 2 * kT * kT},
-        {"apart, in another order: the same pixels", [](auto& d) { std::swap(d[1], d[3]); }, {}, {{50, 50}, {150, 350}}, 0},
+        {"overlapping draws in another order",
+         [](auto& d) { std::swap(d[0], d[1]); },
+         {{50, 50}},
+         {{400, 800}, {150, 350}},
+         7 * 2 * kT * kT},
+        {"apart, in another order: the same pixels",
+         [](auto& d) { std::swap(d[1], d[3]); },
+         {},
+         {{50, 50}, {150, 350}},
+         0},
         {"a draw gone", [](auto& d) { d.erase(d.begin() + 2); }, {{300, 700}, {499, 899}}, {{50, 50}}, 7 * 8 * kT * kT},
-        {"a draw off the screen changed", [](auto& d) { d.push_back({-300, -300, -10, -10, 9}); }, {}, {{0, 0}}, 0},
+        {"a draw off the screen changed",
+         [](auto& d) {
+             d.push_back({-300, -300, -10, -10, 9});
+         },
+         {},
+         {{0, 0}},
+         0},
         {"a draw that could land anywhere",
-         [](auto& d) { d.push_back({NAN, 0, 10, 10, 9}); },
+         [](auto& d) {
+             d.push_back({NAN, 0, 10, 10, 9});
+         },
          {{0, 0}, {539, 959}},
          {},
          int64_t{kW} * kH},

@@ -269,7 +269,8 @@ std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& fo
     const Sprite panel = atlas.AddSliced(Pictures::RoundedRect(64, 64, 20, Color(0.2f, 0.8f, 0.3f)), 20, 20, 20, 20);
     static const auto box = std::make_shared<const Mesh>(MeshBuilder::Box({2, 2, 2}, Color(1, 0.2f, 0.1f)));
     static const auto glass = std::make_shared<const Mesh>(MeshBuilder::Box({1, 3, 1}, Color(0.2f, 0.4f, 1)));
-    const std::vector<Particle> sparks = {{{1.5f, 1, -1}, 0.4f, 0, Color(1, 1, 0, 0.8f)}, {{-1, -1, -1}, 0.3f, 0, Color(1, 0, 1, 1)}};
+    const std::vector<Particle> sparks = {{{1.5f, 1, -1}, 0.4f, 0, Color(1, 1, 0, 0.8f)},
+                                          {{-1, -1, -1}, 0.3f, 0, Color(1, 0, 1, 1)}};
     std::vector<Bitmap> shots;
     for (int k = 0; k < 10; ++k) {
         const int w = window.drawableWidth(), h = window.drawableHeight();
