@@ -36,8 +36,8 @@ void BuildGamePlayScene() {
     auto* env = GameObject::Create("Environment")->AddComponent<Environment>();
     env->lighting.fog = true;
     env->lighting.fogColor = kSky;
-    env->lighting.fogStart = 90;
-    env->lighting.fogEnd = 320;
+    env->lighting.fogStart = L::kFogStart;
+    env->lighting.fogEnd = L::kFogEnd;
     env->lighting.lightDirection = Vec3{-0.4f, -1.0f, 0.6f}.Normalized();
 
     // The camera rig behind the car's start; the camera rests at (0, 3, -10) in it.
@@ -47,7 +47,7 @@ void BuildGamePlayScene() {
     GameObject* camObject = GameObject::Create("Main Camera", rigObject->transform());
     camObject->SetTag("MainCamera");
     auto* cam = camObject->AddComponent<Camera>();
-    cam->SetClearColor(kSky);
+    cam->SetClearColor(kSky);  // the fog's colour: what lies beyond the fog is not drawn (FogCulling)
     cam->SetFieldOfView(60);
     cam->SetClipPlanes(0.5f, 400);
     camObject->transform()->SetLocalPosition(PlayerFollow::kCameraRest);

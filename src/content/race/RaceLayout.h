@@ -22,6 +22,10 @@ inline constexpr float kSceneryLife = 12.0f;  // seconds a placed object stays
 inline constexpr int kCoinPool = 12;
 inline constexpr int kCoinSpawns = 10;
 
+// The fog, along the view's depth: clear up to its start, whole from its end on.
+inline constexpr float kFogStart = 90;
+inline constexpr float kFogEnd = 320;
+
 // The camera rig behind the car.
 inline constexpr engine::Vec3 kRigOffset{0, 3.5f, -4.0f};
 

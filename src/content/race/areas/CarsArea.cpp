@@ -4,6 +4,7 @@
 
 #include "content/race/RaceArt.h"
 #include "content/race/RaceCarData.h"
+#include "content/race/RaceLayout.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/GameObject.h"
 #include "engine/anim/AnimationCurve.h"
@@ -17,6 +18,7 @@
 #include "engine/scene3d/TrailRenderer.h"
 #include "game/race/AiCarController.h"
 #include "game/race/AiCarsManager.h"
+#include "game/race/FogCulling.h"
 #include "game/race/MainCarController.h"
 #include "game/race/RaceGrid.h"
 
@@ -105,6 +107,9 @@ GameObject* OpponentCar(int body, const std::string& name, bool sweeps) {
     auto* mr = model->AddComponent<MeshRenderer>();
     mr->mesh = RaceArt::CarMesh(look.model);
     mr->tint = look.tint;
+    auto* fog = model->AddComponent<FogCulling>();
+    fog->target = mr;
+    fog->fogEnd = race_layout::kFogEnd;
     // The zone the player passes through when overtaking, across the whole road.
     GameObject* zone = GameObject::Create("OvertakeZone", car->transform());
     zone->SetTag("AI");
