@@ -27,6 +27,7 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
     bench::WindowCost bare, garage;
     double redrawn = 0;
     int frames = 0;
+    engine::FrameStats last;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             {
@@ -49,7 +50,8 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
                     scene.Frame();
                     engine::SceneDrawer::Draw(*bw.renderer, bw.window->drawableWidth(), bw.window->drawableHeight());
                     bw.window->Present();
-                    redrawn += bw.renderer->lastFrameStats().redrawn;
+                    last = bw.renderer->lastFrameStats();
+                    redrawn += last.redrawn;
                     ++frames;
                 });
             }
@@ -58,6 +60,8 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
     }
     bench::WindowCost::Report(state, "garage", garage, bare);
     state.counters["garage_redrawn_share"] = frames > 0 ? redrawn / frames : 0;  // of the screen, per frame
+    state.counters["garage_draw_calls"] = last.drawCalls;
+    state.counters["garage_triangles"] = static_cast<double>(last.triangles);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -177,7 +176,11 @@ public:
         h_ ^= h_ >> 29;
         return *this;
     }
-    Key& Add(float v) { return Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+    Key& Add(float v) {
+        uint32_t bits = 0;  // no std::bit_cast in every standard library we build with
+        std::memcpy(&bits, &v, sizeof bits);
+        return Add(static_cast<uint64_t>(bits));
+    }
     Key& Add(int v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
     Key& Add(const Color& c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
     Key& Add(Vec3 v) { return Add(v.x).Add(v.y).Add(v.z); }
