@@ -29,8 +29,8 @@ inline double CpuSeconds() {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
-// The bare program: an SDL2 window with a GL ES 3.0 context as the game opens it (no depth, one
-// sample), cleared and swapped, nothing else.
+// The bare program: an SDL2 window with a GL ES 3.0 context as the game opens it (a depth
+// buffer, one sample), cleared and swapped, nothing else.
 class BareWindow {
 public:
     bool Open() {
@@ -39,7 +39,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         window_ = SDL_CreateWindow(
@@ -58,7 +58,7 @@ public:
         SDL_GL_GetDrawableSize(window_, &w, &h);
         glViewport(0, 0, w, h);
         glClearColor(0.2f, 0.3f, 0.5f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window_);
     }
     ~BareWindow() {

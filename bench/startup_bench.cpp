@@ -7,7 +7,7 @@
 // skipped without one.
 //
 // For scale, the bare window: this program run again as a child that only opens an SDL2 window
-// with a GL ES 3.0 context as the game asks for it (no depth, one sample), clears it, shows it
+// with a GL ES 3.0 context as the game asks for it (depth, one sample), clears it, shows it
 // and says so. What the GL driver alone costs before any frame, the floor of the game's figure.
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -40,7 +40,7 @@ constexpr const char* kBareChild = "RL_STARTUP_BENCH_BARE_WINDOW";
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         SDL_Window* w = SDL_CreateWindow("bare",
@@ -52,7 +52,7 @@ constexpr const char* kBareChild = "RL_STARTUP_BENCH_BARE_WINDOW";
         SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
         if (ctx) {
             glClearColor(0.2f, 0.3f, 0.5f, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             SDL_GL_SwapWindow(w);
             std::fputs("first frame of MainMenu (bare window)\n", stderr);
             status = 0;

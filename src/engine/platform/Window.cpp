@@ -42,15 +42,14 @@ namespace engine {
 
 namespace {
 
-// The window only shows finished frames: the renderer draws the 3D scene in a target of its own
-// with depth (and samples), so the window needs neither (quicker to open, and 2D draws fastest
-// into a buffer without depth).
+// One sample per pixel: a multisampled window takes the software driver some 170 ms more to open;
+// the renderer multisamples the 3D scene in a target of its own where that is cheap.
 void SetAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);

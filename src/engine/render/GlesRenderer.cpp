@@ -401,7 +401,7 @@ struct GlesRenderer::Gpu {
     }
 
     // A target of the frame's size; false when the driver makes none (then the scene is drawn
-    // straight into the window, without depth: a broken driver's last resort).
+    // straight into the window, with one sample).
     bool EnsureTarget(int width, int height) {
         if (targetFailed || width <= 0 || height <= 0) return false;
         if (target.scene && target.width == width && target.height == height) return true;
@@ -416,7 +416,7 @@ struct GlesRenderer::Gpu {
             Log::Info("GlesRenderer - no " + std::to_string(samples) + "x multisampled target, one sample instead");
             if (MakeTarget(width, height, 0)) return true;
         }
-        Log::Error("GlesRenderer - no target for the 3D scene; drawing it straight into the window, without depth");
+        Log::Error("GlesRenderer - no multisampled target for the 3D scene; drawing it straight into the window");
         targetFailed = true;
         return false;
     }
@@ -788,8 +788,6 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
     Gpu& g = *gpu_;
     g.lastWidth = f.width;
     g.lastHeight = f.height;
-    const bool offscreen = g.EnsureTarget(f.width, f.height);
-    const Gpu::Target& t = g.target;
     glViewport(0, 0, f.width, f.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.0f);
@@ -807,21 +805,72 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
         g.mergedUploaded = false;  // uploaded when it is next drawn
     }
 
-    // The 2D layer's first opaque draws (what lies under all the rest of it) go first; in the
-    // scene's rows at the nearest depth, so the 3D scene behind them is never shaded.
+    // The 2D layer's first opaque draws (what lies under all the rest of it) go first, at the
+    // nearest depth where the scene is: the 3D scene behind them is then never shaded.
     size_t hoisted = 0;
     const auto& canvasBatches = f.canvas.batches();
     while (hoisted < canvasBatches.size() && canvasBatches[hoisted].opaque) ++hoisted;
+
+    if (g.wantedSamples > 1 && g.EnsureTarget(f.width, f.height)) {
+        DrawThroughTarget(f, stats, hoisted);
+    } else {
+        DrawStraight(f, stats, hoisted);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+
+    if (++g.frames % 60 == 0) g.Sweep();
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !g.reportedError) {
+        g.reportedError = true;  // once: a broken driver would otherwise fill the log
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        Log::Error(std::string("GlesRenderer - GL error ") + code + " while drawing a frame");
+    }
+}
+
+void GlesRenderer::DrawStraight(const Frame& f, FrameStats& stats, size_t hoisted) {
+    Gpu& g = *gpu_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
+    if (hoisted > 0) {
+        g.SpriteMatrix(f.canvasProjection);
+        glDepthRangef(0, 0);
+        g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, screen, stats);
+        glDepthRangef(0, 1);
+    }
+    // The 3D scene only where the 2D layer's opaque bands leave it visible.
+    if (f.sceneBottom > f.sceneTop) {
+        const DamageGrid::PixelRect rows{0, f.sceneTop, f.width, f.sceneBottom - f.sceneTop};
+        glEnable(GL_SCISSOR_TEST);
+        Scissor(rows, f.height);
+        DrawScene(f, stats, nullptr);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // The rest of the 2D layer on top.
+    glDisable(GL_DEPTH_TEST);
+    g.SpriteMatrix(f.canvasProjection);
+    g.DrawSprites(f.canvas, g.canvas, hoisted, f.canvas.batches().size(), nullptr, screen, stats);
+    stats.redrawn = 1;
+}
+
+void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t hoisted) {
+    Gpu& g = *gpu_;
+    const Gpu::Target& t = g.target;
+    const auto& canvasBatches = f.canvas.batches();
     const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
     const DamageGrid::PixelRect sceneRows{0, f.sceneTop, f.width, std::max(f.sceneBottom - f.sceneTop, 0)};
     const bool hasScene = sceneRows.height > 0;
 
     // The scene's rows, in the target: only where something drawn there changed; the target
     // keeps the rest from the frame before.
-    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted, offscreen);
+    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted, true);
     int64_t redrawn = 0;
     glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? t.scene : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.scene);
     for (const DamageGrid::PixelRect& r : rects) {
         const DamageGrid::PixelRect s = Intersect(r, sceneRows);
         if (s.width <= 0 || s.height <= 0) continue;
@@ -836,34 +885,27 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
             g.DrawSprites(f.canvas, g.canvas, 0, hoisted, &g.canvasBoxes, s, stats);
             glDepthRangef(0, 1);
         }
-        DrawScene(f, stats, s);
+        DrawScene(f, stats, &s);
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);  // blits are cut by it too
-    if (offscreen && t.resolved != t.scene) {
+    if (t.resolved != t.scene) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scene);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolved);
         for (const DamageGrid::PixelRect& r : rects) {
             const DamageGrid::PixelRect s = Intersect(r, sceneRows);
             if (s.width <= 0 || s.height <= 0) continue;
             const int y = f.height - s.y - s.height;
-            glBlitFramebuffer(s.x,
-                              y,
-                              s.x + s.width,
-                              y + s.height,
-                              s.x,
-                              y,
-                              s.x + s.width,
-                              y + s.height,
-                              GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBlitFramebuffer(s.x, y, s.x + s.width, y + s.height, s.x, y, s.x + s.width, y + s.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
     }
 
     // The window, every pixel: the 2D layer's first opaque draws outside the scene's rows, the
-    // scene's rows from the target, then the rest of the 2D layer on top. No depth buffer here.
+    // scene's rows from the target, then the rest of the 2D layer on top; no depth test.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
     const DamageGrid::PixelRect above{0, 0, f.width, hasScene ? f.sceneTop : f.height};
     const DamageGrid::PixelRect below{0, f.sceneBottom, f.width, hasScene ? f.height - f.sceneBottom : 0};
     for (const DamageGrid::PixelRect& part : {above, below}) {
@@ -874,24 +916,14 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
         g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, part, stats);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (offscreen && hasScene) g.Composite(f, t.texture);
-    glDisable(GL_DEPTH_TEST);
+    if (hasScene) g.Composite(f, t.texture);
     g.SpriteMatrix(f.canvasProjection);
     g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), nullptr, screen, stats);
-    glBindVertexArray(0);
     const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
     stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(pixels)) : 0;
-
-    if (++g.frames % 60 == 0) g.Sweep();
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !g.reportedError) {
-        g.reportedError = true;  // once: a broken driver would otherwise fill the log
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%04x", error);
-        Log::Error(std::string("GlesRenderer - GL error ") + code + " while drawing a frame");
-    }
 }
 
-void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats, const DamageGrid::PixelRect& clip) {
+void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats, const DamageGrid::PixelRect* clip) {
     Gpu& g = *gpu_;
     // Opaque meshes.
     glEnable(GL_CULL_FACE);
@@ -925,7 +957,7 @@ void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats, const DamageGrid
     }
     const auto drawMeshes = [&](const std::vector<MeshDraw>& list, const std::vector<Box>& boxes) {
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!boxes[i].Meets(clip)) continue;
+            if (clip && !boxes[i].Meets(*clip)) continue;
             const MeshDraw& d = list[i];
             const Gpu::GpuMesh& m = g.Ensure(d.mesh, stats);
             NormalMatrix(d.model, normal);
@@ -946,7 +978,8 @@ void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats, const DamageGrid
 
     glDisable(GL_CULL_FACE);
     g.SpriteMatrix(f.projection * f.view);
-    g.DrawSprites(f.world, g.world, 0, f.world.batches().size(), &g.worldBoxes, clip, stats);
+    g.DrawSprites(f.world, g.world, 0, f.world.batches().size(), clip ? &g.worldBoxes : nullptr,
+                  clip ? *clip : DamageGrid::PixelRect{0, 0, f.width, f.height}, stats);
 }
 
 std::optional<Bitmap> GlesRenderer::ReadPixels() {

@@ -2,11 +2,12 @@
 // The OpenGL ES 3.0 renderer. Needs a current GL ES 3.0 context (the Window makes one) for its
 // whole life: destroy it before the window.
 //
-// The 3D scene (with the opaque 2D under it) is drawn into a target of its own with the depth
-// buffer and, when asked for, several samples per pixel; the target is kept from frame to frame
-// and only the parts where something drawn there changed are drawn again (see DamageGrid). Each
-// frame the window gets the scene's rows from it and the 2D layer drawn straight on top, so the
-// window needs neither depth nor samples (quicker to open; 2D draws fastest without depth).
+// The window has one sample per pixel (a multisampled window is slow to open on some drivers).
+// With one sample everything is drawn straight into it. With several, the 3D scene (with the
+// opaque 2D under it) is drawn into a multisampled target of its own with the depth buffer, kept
+// from frame to frame: only the parts where something drawn there changed are drawn again (see
+// DamageGrid) and resolved; each frame the window gets the scene's rows from it and the 2D layer
+// drawn straight on top.
 #include <memory>
 #include <unordered_map>
 
@@ -34,8 +35,8 @@ public:
     bool headless() const override { return false; }
     std::optional<Bitmap> ReadPixels() override;
 
-    // Off: the scene's rows are drawn whole every frame (to compare against, and to measure what
-    // drawing only what changed saves).
+    // Off: the multisampled target's rows are drawn whole every frame (to compare against, and to
+    // measure what drawing only what changed saves).
     void SetPartialRedraw(bool on);
     // Samples per pixel the scene is drawn with (0: one), known from the first frame on.
     int samples() const;
@@ -46,9 +47,13 @@ protected:
 private:
     struct Gpu;
     explicit GlesRenderer(std::unique_ptr<Gpu> gpu);
-    // The meshes, particles, trails and labels inside `clip` (pixels, top row first); depth-tested,
-    // blending on when called and after.
-    void DrawScene(const Frame& frame, FrameStats& stats, const DamageGrid::PixelRect& clip);
+    // One sample per pixel: everything straight into the window, which has the depth buffer.
+    void DrawStraight(const Frame& frame, FrameStats& stats, size_t hoisted);
+    // Several: the scene's rows through the kept target, then the 2D layer into the window.
+    void DrawThroughTarget(const Frame& frame, FrameStats& stats, size_t hoisted);
+    // The meshes, particles, trails and labels (with `clip`, pixels top row first: only those
+    // that reach into it); depth-tested, blending on when called and after.
+    void DrawScene(const Frame& frame, FrameStats& stats, const DamageGrid::PixelRect* clip);
     std::unique_ptr<Gpu> gpu_;
 };
 

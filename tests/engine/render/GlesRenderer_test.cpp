@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -228,15 +227,10 @@ TEST_F(GlesRendererTest, PicturesDrawnAsPlainColoursGiveTheSamePixelsAsSampled) 
     const Bitmap plain = draw(false), sampled = draw(true);
     ASSERT_EQ(plain.width(), sampled.width());
     ASSERT_EQ(plain.height(), sampled.height());
-    // A software renderer blends sampled pictures through its own 8-bit path where there is no
-    // depth buffer, rounding a channel a step off now and then: at most one step apart.
-    int most = 0;
+    int differing = 0;
     for (int y = 0; y < plain.height(); ++y)
-        for (int x = 0; x < plain.width(); ++x) {
-            const Rgba8 a = plain.At(x, y), b = sampled.At(x, y);
-            most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        }
-    EXPECT_LE(most, 1);
+        for (int x = 0; x < plain.width(); ++x) differing += !(plain.At(x, y) == sampled.At(x, y));
+    EXPECT_EQ(differing, 0);
     // And the panels are there: the first one's middle in the blue tint over the blended back.
     EXPECT_NE(At(plain, Px({40 + 340 + 150, 60 + 170})), At(plain, Px({20, 20})));
 }
@@ -262,7 +256,7 @@ TEST_F(GlesRendererTest, TheSceneStillShowsRightNextToOpaqueBandsAtTheEdges) {
 }
 
 // Frames that change in every way the scene's target must notice, drawn with only what changed
-// drawn again and drawn whole: the pixels must be the same, frame by frame.
+// drawn again or drawn whole.
 std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& font, bool partial) {
     r.SetPartialRedraw(partial);
     TextureAtlas atlas;
@@ -307,10 +301,10 @@ std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& fo
         std::optional<Bitmap> bmp = r.ReadPixels();
         window.Present();
         shots.push_back(bmp ? *bmp : Bitmap());
-        if (partial && k == 4) {
+        if (partial && r.samples() > 1 && k == 4) {
             EXPECT_EQ(r.lastFrameStats().redrawn, 0) << "frame 4 repeats frame 3";
         }
-        if (partial && (k == 2 || k == 5)) {
+        if (partial && r.samples() > 1 && (k == 2 || k == 5)) {
             EXPECT_LT(r.lastFrameStats().redrawn, 0.3f) << "frame " << k;
         }
     }
@@ -329,19 +323,7 @@ void ExpectSameFrames(const std::vector<Bitmap>& a, const std::vector<Bitmap>& b
     }
 }
 
-TEST_F(GlesRendererTest, DrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingEverything) {
-    const std::vector<Bitmap> partial = DrawChangingFrames(*renderer, *window, *font, true);
-    const std::vector<Bitmap> whole = DrawChangingFrames(*renderer, *window, *font, false);
-    ExpectSameFrames(partial, whole);
-    // And the frames differ from each other: the box turned between 0 and 1.
-    int turned = 0;
-    for (int y = 0; y < partial[0].height(); ++y)
-        for (int x = 0; x < partial[0].width(); ++x) turned += !(partial[0].At(x, y) == partial[1].At(x, y));
-    EXPECT_GT(turned, 100);
-    renderer->SetPartialRedraw(true);
-}
-
-TEST_F(GlesRendererTest, TheMultisampledSceneIsResolvedTheSameWayWhetherDrawnWholeOrInParts) {
+TEST_F(GlesRendererTest, TheMultisampledSceneDrawnOnlyWhereItChangedGivesTheSamePixelsAsDrawnWhole) {
     GlesRenderer::Options o;
     o.samples = 4;
     o.samplesInSoftware = true;
@@ -351,8 +333,15 @@ TEST_F(GlesRendererTest, TheMultisampledSceneIsResolvedTheSameWayWhetherDrawnWho
     EXPECT_EQ(msaa->samples(), 4);
     const std::vector<Bitmap> whole = DrawChangingFrames(*msaa, *window, *font, false);
     ExpectSameFrames(partial, whole);
-    // Smooth edges: the box's outline has colours between the box's and the background's.
+    // And the frames differ from each other: the box turned between 0 and 1.
+    int turned = 0;
+    for (int y = 0; y < partial[0].height(); ++y)
+        for (int x = 0; x < partial[0].width(); ++x) turned += !(partial[0].At(x, y) == partial[1].At(x, y));
+    EXPECT_GT(turned, 100);
+    // Smooth edges: the box's outline has colours between the box's and the background's, which
+    // the one-sample renderer (the fixture's, on a software renderer) draws straight.
     const std::vector<Bitmap> plain = DrawChangingFrames(*renderer, *window, *font, true);
+    EXPECT_EQ(renderer->lastFrameStats().redrawn, 1);
     int between = 0, plainBetween = 0;
     const auto mixed = [](Rgba8 c) { return c.r > 40 && c.r < 200 && c.b > 20 && c.b < 110; };
     for (int y = 0; y < partial[0].height(); ++y)
