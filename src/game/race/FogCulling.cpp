@@ -1,24 +1,42 @@
 #include "game/race/FogCulling.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
 
+void FogCulling::Watch(engine::MeshRenderer* mesh) {
+    if (!mesh) return;
+    Watched w;
+    w.mesh = mesh;
+    watched_.push_back(w);
+}
+
 void FogCulling::LateUpdate() {
     const engine::Camera* cam = engine::Camera::Current();
-    if (!target || !target->mesh || !cam) return;
-    engine::Vec3 centre;
-    float radius = 0;
-    target->mesh->BoundingSphere(centre, radius);
-    const engine::Mat4 m = target->transform()->localToWorldMatrix();
-    const float scale = std::max({engine::Vec3{m(0, 0), m(1, 0), m(2, 0)}.Length(),
-                                  engine::Vec3{m(0, 1), m(1, 1), m(2, 1)}.Length(),
-                                  engine::Vec3{m(0, 2), m(1, 2), m(2, 2)}.Length()});
+    if (!cam) return;
     const engine::Transform* eye = cam->transform();
-    // The fog grows with the depth along the view, not with the distance.
-    const float nearest = engine::Vec3::Dot(m.MultiplyPoint(centre) - eye->position(), eye->forward()) - radius * scale;
-    target->SetEnabled(nearest < fogEnd + margin);
+    const engine::Vec3 from = eye->position(), along = eye->forward();
+    for (Watched& w : watched_) {
+        engine::MeshRenderer* target = w.mesh.get();
+        if (!target || !target->mesh || !target->gameObject()->activeInHierarchy()) continue;
+        const engine::Mesh& mesh = *target->mesh;
+        if (w.boundsOf != mesh.id() || w.boundsVersion != mesh.version()) {
+            mesh.Bounds(w.lo, w.hi);
+            w.boundsOf = mesh.id();
+            w.boundsVersion = mesh.version();
+        }
+        const engine::Mat4 m = target->transform()->localToWorldMatrix();
+        // The fog grows with the depth along the view, not with the distance.
+        float nearest = std::numeric_limits<float>::max();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 p{
+                corner & 1 ? w.hi.x : w.lo.x, corner & 2 ? w.hi.y : w.lo.y, corner & 4 ? w.hi.z : w.lo.z};
+            nearest = std::min(nearest, engine::Vec3::Dot(m.MultiplyPoint(p) - from, along));
+        }
+        target->SetEnabled(nearest < fogEnd + margin);
+    }
 }

@@ -1,10 +1,17 @@
 #pragma once
-// Switches a mesh off while all of it stands beyond the fog's end, where it would be drawn wholly
-// in the fog's colour over a sky of that same colour: nothing a player could see. Meant for the
-// opponents' bodies, the largest meshes of the race, which often run that far ahead. Checked in
-// the late frame, after the camera has followed the car; `margin` covers a camera that moves
-// after the check (its tweens) and keeps the mesh on a little longer.
+// Switches meshes off while all of each stands beyond the fog's end, where it would be drawn
+// wholly in the fog's colour over a sky of that same colour: nothing a player could see. Meant for
+// the race's larger meshes that run or reach that far ahead: the opponents' bodies and the road's
+// far segments. Checked in the late frame, after the camera has followed the car, on the corners
+// of each mesh's bounds; `margin` covers a camera that moves after the check (its tweens) and
+// keeps a mesh on a little longer. One behaviour can watch many meshes, so that pooled objects
+// need none of their own.
+#include <cstdint>
+#include <vector>
+
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 class MeshRenderer;
@@ -12,9 +19,22 @@ class MeshRenderer;
 
 class FogCulling : public engine::Behaviour {
 public:
-    engine::MeshRenderer* target = nullptr;
     float fogEnd = 0;   // view depth at which the fog is whole
     float margin = 20;  // world units
 
+    // Watches a mesh from now on (while both live).
+    void Watch(engine::MeshRenderer* mesh);
+    int watched() const { return static_cast<int>(watched_.size()); }
+
     void LateUpdate() override;
+
+private:
+    struct Watched {
+        engine::WeakRef<engine::MeshRenderer> mesh;
+        // Its mesh's bounds as last measured, kept until the mesh or its contents change.
+        uint64_t boundsOf = 0;
+        uint32_t boundsVersion = 0;
+        engine::Vec3 lo, hi;
+    };
+    std::vector<Watched> watched_;
 };

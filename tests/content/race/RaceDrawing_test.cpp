@@ -13,9 +13,12 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/race/FogCulling.h"
 #include "game/services/ServiceTestSupport.h"
 #include "game/state/DataManager.h"
 
@@ -128,6 +131,36 @@ TEST_F(RaceSceneTest, JoystickTakesPressesOverItsWholeRectAboveAndBelowThePad) {
         Frames(1);
         EXPECT_FALSE(joystick->pressed()) << dy;
     }
+}
+
+TEST_F(RaceSceneTest, WhatIsOffInTheFogLiesWhollyBeyondItsEnd) {
+    Frames(60);
+    const engine::Camera* cam = engine::Camera::Current();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 eye = cam->transform()->position(), along = cam->transform()->forward();
+    int watched = 0;
+    engine::Engine::Current().ForEachBehaviour([&](engine::Behaviour* b) {
+        if (auto* fog = dynamic_cast<FogCulling*>(b); fog && fog->isActiveAndEnabled()) {
+            watched += fog->watched();
+            EXPECT_FLOAT_EQ(fog->fogEnd, L::kFogEnd);
+        }
+    });
+    // The road's pieces and the opponents' bodies are watched.
+    EXPECT_GT(watched, 30);
+    int off = 0;
+    engine::Engine::Current().ForEachBehaviour([&](engine::Behaviour* b) {
+        auto* mesh = dynamic_cast<engine::MeshRenderer*>(b);
+        if (!mesh || !mesh->gameObject()->activeInHierarchy() || mesh->enabled()) return;
+        ++off;
+        Vec3 lo, hi;
+        mesh->mesh->Bounds(lo, hi);
+        const engine::Mat4 m = mesh->transform()->localToWorldMatrix();
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 p{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
+            EXPECT_GT(Vec3::Dot(m.MultiplyPoint(p) - eye, along), L::kFogEnd) << b->gameObject()->name();
+        }
+    });
+    EXPECT_GT(off, 0);  // the road reaches past the fog
 }
 
 }  // namespace

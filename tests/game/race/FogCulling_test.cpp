@@ -1,5 +1,5 @@
-// The opponents' bodies go off while all of them lies beyond the fog's end, by the depth along
-// the camera's view, and come back as soon as any part is nearer.
+// A mesh goes off while all of it lies beyond the fog's end, by the depth along the camera's
+// view, and comes back as soon as any part of it is nearer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +26,7 @@ protected:
             mesh = body->AddComponent<engine::MeshRenderer>();
             mesh->mesh = std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({2, 2, 2}));
             auto* fog = body->AddComponent<FogCulling>();
-            fog->target = mesh;
+            fog->Watch(mesh);
             fog->fogEnd = 100;
             fog->margin = 20;
         });
@@ -48,14 +48,14 @@ TEST_F(FogCullingTest, OffOnlyWhileWhollyBeyondTheFogsEndByDepth) {
         Vec3 at, scale;
         bool shown;
     };
-    // The box reaches 1 to 1.8 units from its centre; off beyond 120 (end and margin).
+    // The box reaches 1 unit nearer than its centre; off beyond 120 (end and margin).
     const Case cases[] = {
         {{0, 0, 50}, {1, 1, 1}, true},
         {{0, 0, 119}, {1, 1, 1}, true},  // its near part within
         {{0, 0, 125}, {1, 1, 1}, false},
         {{0, 0, 60}, {1, 1, 1}, true},      // back again
         {{90, 0, 100}, {1, 1, 1}, true},    // 134 away, but only 100 deep
-        {{0, 0, 130}, {10, 10, 10}, true},  // scaled ten times: it reaches nearer
+        {{0, 0, 125}, {10, 10, 10}, true},  // scaled ten times: it reaches nearer
         {{0, 0, -130}, {1, 1, 1}, true},    // behind the camera: the view cuts it, not the fog
         {{0, 0, 400}, {1, 1, 1}, false},
     };

@@ -108,8 +108,8 @@ GameObject* OpponentCar(int body, const std::string& name, bool sweeps) {
     mr->mesh = RaceArt::CarMesh(look.model);
     mr->tint = look.tint;
     auto* fog = model->AddComponent<FogCulling>();
-    fog->target = mr;
     fog->fogEnd = race_layout::kFogEnd;
+    fog->Watch(mr);
     // The zone the player passes through when overtaking, across the whole road.
     GameObject* zone = GameObject::Create("OvertakeZone", car->transform());
     zone->SetTag("AI");

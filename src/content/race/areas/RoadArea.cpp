@@ -7,6 +7,7 @@
 #include "engine/road/LevelGenerator.h"
 #include "engine/road/LevelSegment.h"
 #include "engine/scene3d/MeshRenderer.h"
+#include "game/race/FogCulling.h"
 
 using namespace engine;
 namespace L = content::race_layout;
@@ -18,14 +19,21 @@ Road BuildRoad() {
     Road r;
     r.generator = GameObject::Create("LevelGenerator")->AddComponent<LevelGenerator>();
     r.generator->segmentLength = art.segmentLength;
-    r.generator->onSegmentCreated = [&art](LevelSegment& s) {
+    // Past the fog's end, which the road reaches ahead, its pieces are not drawn.
+    auto* fog = GameObject::Create("RoadFogCulling")->AddComponent<FogCulling>();
+    fog->fogEnd = L::kFogEnd;
+    const auto hideInFog = [fog](MeshRenderer* mesh) {
+        fog->Watch(mesh);
+        return mesh;
+    };
+    r.generator->onSegmentCreated = [&art, hideInFog](LevelSegment& s) {
         Transform* t = s.transform();
-        s.gameObject()->AddComponent<MeshRenderer>()->mesh = art.roadSegment;
+        hideInFog(s.gameObject()->AddComponent<MeshRenderer>())->mesh = art.roadSegment;
         for (float side : {-1.0f, 1.0f}) {
             GameObject* b = GameObject::Create(side < 0 ? "SideBlockerLeft" : "SideBlockerRight", t);
             b->SetTag("SideBlocker");
             b->transform()->SetLocalPosition({side * L::kBarrierX, 0, 0});
-            b->AddComponent<MeshRenderer>()->mesh = art.barrier;
+            hideInFog(b->AddComponent<MeshRenderer>())->mesh = art.barrier;
             auto* c = b->AddComponent<BoxCollider>();
             c->size = {0.4f, 1.2f, art.segmentLength};
             c->center = {0, 0.6f, art.segmentLength / 2};
