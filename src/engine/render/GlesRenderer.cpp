@@ -834,17 +834,32 @@ void GlesRenderer::DrawStraight(const Frame& f, FrameStats& stats, size_t hoiste
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
     const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
+    const bool hasScene = f.sceneBottom > f.sceneTop;
+    const DamageGrid::PixelRect rows{0, f.sceneTop, f.width, std::max(f.sceneBottom - f.sceneTop, 0)};
     if (hoisted > 0) {
         g.SpriteMatrix(f.canvasProjection);
-        glDepthRangef(0, 0);
-        g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, screen, stats);
-        glDepthRangef(0, 1);
+        // Outside the scene's rows nothing is depth-tested against them: no depth there.
+        glEnable(GL_SCISSOR_TEST);
+        for (const DamageGrid::PixelRect& part :
+             {DamageGrid::PixelRect{0, 0, f.width, hasScene ? f.sceneTop : f.height},
+              DamageGrid::PixelRect{0, f.sceneBottom, f.width, hasScene ? f.height - f.sceneBottom : 0}}) {
+            if (part.width <= 0 || part.height <= 0) continue;
+            Scissor(part, f.height);
+            g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, part, stats);
+        }
+        if (hasScene) {
+            Scissor(rows, f.height);
+            glEnable(GL_DEPTH_TEST);
+            glDepthRangef(0, 0);
+            g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, rows, stats);
+            glDepthRangef(0, 1);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
     // The 3D scene only where the 2D layer's opaque bands leave it visible.
-    if (f.sceneBottom > f.sceneTop) {
-        const DamageGrid::PixelRect rows{0, f.sceneTop, f.width, f.sceneBottom - f.sceneTop};
+    if (hasScene) {
+        glEnable(GL_DEPTH_TEST);
         glEnable(GL_SCISSOR_TEST);
         Scissor(rows, f.height);
         DrawScene(f, stats, nullptr);
