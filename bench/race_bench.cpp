@@ -267,14 +267,7 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
     } drawn;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            {
-                bench::BareWindow w;
-                if (!w.Open()) {
-                    state.SkipWithError("no window or GL ES 3.0 context");
-                    return;
-                }
-                bare.Measure([&] { w.Frame(); });
-            }
+            if (!bench::MeasureBare(state, bare)) return;
             BenchWindow bw;
             if (!bw.Open(state)) return;
             {

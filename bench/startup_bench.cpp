@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowCost.h"
+
 extern char** environ;
 
 namespace {
@@ -36,13 +38,7 @@ constexpr const char* kBareChild = "RL_STARTUP_BENCH_BARE_WINDOW";
     if (!std::getenv(kBareChild)) return false;
     int status = 1;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        bench::SetBareWindowAttributes();
         SDL_Window* w = SDL_CreateWindow("bare",
                                          SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED,
