@@ -139,7 +139,7 @@ const std::vector<DamageGrid::PixelRect>& DamageGrid::Finish(size_t maxRects) {
         PixelRect p{t.c0 * kTile, t.r0 * kTile, t.c1 * kTile, t.r1 * kTile};
         p.width = std::min(p.width, width_) - p.x;
         p.height = std::min(p.height, height_) - p.y;
-        if (p.width > 0 && p.height > 0) rects_.push_back(p);
+        if (!p.empty()) rects_.push_back(p);
     }
     std::swap(last_, sums_);
     valid_ = true;

@@ -15,6 +15,7 @@ public:
 
     struct PixelRect {
         int x = 0, y = 0, width = 0, height = 0;  // top row first
+        bool empty() const { return width <= 0 || height <= 0; }
         bool operator==(const PixelRect&) const = default;
     };
 

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -241,6 +242,13 @@ DamageGrid::PixelRect Intersect(const DamageGrid::PixelRect& a, const DamageGrid
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// The rows the 3D scene is drawn in (empty: none), and the parts of the screen above and below.
+DamageGrid::PixelRect SceneRows(int width, int top, int bottom) { return {0, top, width, std::max(bottom - top, 0)}; }
+std::array<DamageGrid::PixelRect, 2> OutsideSceneRows(int width, int height, int top, int bottom) {
+    if (bottom <= top) return {DamageGrid::PixelRect{0, 0, width, height}, DamageGrid::PixelRect{}};
+    return {DamageGrid::PixelRect{0, 0, width, top}, DamageGrid::PixelRect{0, bottom, width, height - bottom}};
 }
 
 // GL counts rows from the bottom.
@@ -483,8 +491,8 @@ struct GlesRenderer::Gpu {
 
     // What changed in the scene's rows since the frame before: the rectangles to draw again there.
     // Only what is drawn in the target counts: the 2D layer under the scene, and the scene.
-    const std::vector<DamageGrid::PixelRect>& FindDamage(const Frame& f, size_t hoisted, bool keep) {
-        if (!keep || !partial) damage.Invalidate();
+    const std::vector<DamageGrid::PixelRect>& FindDamage(const Frame& f, size_t hoisted) {
+        if (!partial) damage.Invalidate();
         const float width = static_cast<float>(f.width), height = static_cast<float>(f.height);
         const uint64_t global = Key()
                                     .Add(f.width)
@@ -501,7 +509,6 @@ struct GlesRenderer::Gpu {
         worldBoxes.assign(f.world.batches().size(), Box{});
         if (f.sceneBottom <= f.sceneTop) return damage.Finish();
         const float top = static_cast<float>(f.sceneTop), bottom = static_cast<float>(f.sceneBottom);
-        damage.AddRows(f.sceneTop, f.sceneBottom, 0);  // the clear colour (in `global`)
         AddSprites(f.canvas, f.canvasProjection, 0, hoisted, top, bottom, canvasBoxes, width, height);
         const SceneLighting& l = f.lighting;
         damage.AddRows(f.sceneTop,
@@ -835,16 +842,14 @@ void GlesRenderer::DrawStraight(const Frame& f, FrameStats& stats, size_t hoiste
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
-    const bool hasScene = f.sceneBottom > f.sceneTop;
-    const DamageGrid::PixelRect rows{0, f.sceneTop, f.width, std::max(f.sceneBottom - f.sceneTop, 0)};
+    const DamageGrid::PixelRect rows = SceneRows(f.width, f.sceneTop, f.sceneBottom);
+    const bool hasScene = !rows.empty();
     if (hoisted > 0) {
         g.SpriteMatrix(f.canvasProjection);
         // Outside the scene's rows nothing is depth-tested against them: no depth there.
         glEnable(GL_SCISSOR_TEST);
-        for (const DamageGrid::PixelRect& part :
-             {DamageGrid::PixelRect{0, 0, f.width, hasScene ? f.sceneTop : f.height},
-              DamageGrid::PixelRect{0, f.sceneBottom, f.width, hasScene ? f.height - f.sceneBottom : 0}}) {
-            if (part.width <= 0 || part.height <= 0) continue;
+        for (const DamageGrid::PixelRect& part : OutsideSceneRows(f.width, f.height, f.sceneTop, f.sceneBottom)) {
+            if (part.empty()) continue;
             Scissor(part, f.height);
             g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, part, stats);
         }
@@ -877,18 +882,17 @@ void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t h
     const Gpu::Target& t = g.target;
     const auto& canvasBatches = f.canvas.batches();
     const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
-    const DamageGrid::PixelRect sceneRows{0, f.sceneTop, f.width, std::max(f.sceneBottom - f.sceneTop, 0)};
-    const bool hasScene = sceneRows.height > 0;
+    const DamageGrid::PixelRect sceneRows = SceneRows(f.width, f.sceneTop, f.sceneBottom);
 
     // The scene's rows, in the target: only where something drawn there changed; the target
     // keeps the rest from the frame before.
-    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted, true);
+    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted);
     int64_t redrawn = 0;
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, t.scene);
     for (const DamageGrid::PixelRect& r : rects) {
         const DamageGrid::PixelRect s = Intersect(r, sceneRows);
-        if (s.width <= 0 || s.height <= 0) continue;
+        if (s.empty()) continue;
         redrawn += static_cast<int64_t>(s.width) * s.height;
         Scissor(s, f.height);
         glDepthMask(GL_TRUE);
@@ -910,7 +914,7 @@ void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t h
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolved);
         for (const DamageGrid::PixelRect& r : rects) {
             const DamageGrid::PixelRect s = Intersect(r, sceneRows);
-            if (s.width <= 0 || s.height <= 0) continue;
+            if (s.empty()) continue;
             const int y = f.height - s.y - s.height;
             glBlitFramebuffer(s.x, y, s.x + s.width, y + s.height, s.x, y, s.x + s.width, y + s.height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -921,17 +925,15 @@ void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t h
     // scene's rows from the target, then the rest of the 2D layer on top; no depth test.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_SCISSOR_TEST);
-    const DamageGrid::PixelRect above{0, 0, f.width, hasScene ? f.sceneTop : f.height};
-    const DamageGrid::PixelRect below{0, f.sceneBottom, f.width, hasScene ? f.height - f.sceneBottom : 0};
-    for (const DamageGrid::PixelRect& part : {above, below}) {
-        if (part.width <= 0 || part.height <= 0) continue;
+    g.SpriteMatrix(f.canvasProjection);
+    for (const DamageGrid::PixelRect& part : OutsideSceneRows(f.width, f.height, f.sceneTop, f.sceneBottom)) {
+        if (part.empty()) continue;
         Scissor(part, f.height);
         glClear(GL_COLOR_BUFFER_BIT);
-        g.SpriteMatrix(f.canvasProjection);
         g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, part, stats);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (hasScene) g.Composite(f, t.texture);
+    if (!sceneRows.empty()) g.Composite(f, t.texture);
     g.SpriteMatrix(f.canvasProjection);
     g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), nullptr, screen, stats);
     const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
