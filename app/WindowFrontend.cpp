@@ -18,6 +18,7 @@
 #include "engine/automation/ObjectLocator.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FramePresenter.h"
 #include "engine/render/GlesRenderer.h"
 
 using namespace engine;
@@ -104,6 +105,7 @@ public:
         }
         window_ = std::move(o.window);
         renderer_ = std::move(o.renderer);
+        presenter_ = std::make_unique<FramePresenter>(*window_, *renderer_);
         Screen::SetSize({static_cast<float>(window_->width()), static_cast<float>(window_->height())});
         return FrontendState::Ready;
     }
@@ -161,7 +163,7 @@ public:
     bool Draw(Engine&) override {
         if (!window_ || window_->minimized()) return false;
         SceneDrawer::Draw(*renderer_, window_->drawableWidth(), window_->drawableHeight());
-        window_->Present();
+        presenter_->Present();
         return true;
     }
 
@@ -175,7 +177,7 @@ public:
         if (std::filesystem::is_directory(path, ec)) return {ScreenshotResult::Status::Failed, "it is a directory"};
         SceneDrawer::Draw(*renderer_, window_->drawableWidth(), window_->drawableHeight());
         const bool written = renderer_->SaveScreenshot(path);
-        window_->Present();
+        presenter_->Present();
         if (!written) return {ScreenshotResult::Status::Failed, {}};  // the log says why
         return {ScreenshotResult::Status::Written, {}};
     }
@@ -190,6 +192,7 @@ private:
     std::future<Opened> opening_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlesRenderer> renderer_;  // goes before its window
+    std::unique_ptr<FramePresenter> presenter_;  // before both
     std::string error_;
     int primary_ = -1;
 };

@@ -8,13 +8,17 @@
 
 #include "engine/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FramePresenter.h"
 #include "engine/render/GlesRenderer.h"
 
 struct BenchWindow {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlesRenderer> renderer;
+    std::unique_ptr<engine::FramePresenter> presenter;
 
-    bool Open(benchmark::State& state) {
+    // `inParts`: frames are shown as the game shows them (only what changed, where the window can);
+    // off: every frame is drawn whole and swapped in.
+    bool Open(benchmark::State& state, bool inParts = true) {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) {
             state.SkipWithError("no display ($DISPLAY is unset)");
@@ -29,6 +33,13 @@ struct BenchWindow {
             state.SkipWithError("no window or GL ES 3.0 context");
             return false;
         }
+        if (inParts) presenter = std::make_unique<engine::FramePresenter>(*window, *renderer);
         return true;
+    }
+    void Present() { presenter ? presenter->Present() : window->Present(); }
+    // The renderer goes before its window.
+    void Close() {
+        presenter.reset();
+        renderer.reset();
     }
 };

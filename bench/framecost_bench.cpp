@@ -42,13 +42,13 @@ void BM_GarageAgainstBareWindow(benchmark::State& state) {
                     bw.window->PollEvents();
                     scene.Frame();
                     engine::SceneDrawer::Draw(*bw.renderer, bw.window->drawableWidth(), bw.window->drawableHeight());
-                    bw.window->Present();
+                    bw.Present();
                     last = bw.renderer->lastFrameStats();
                     redrawn += last.redrawn;
                     ++frames;
                 });
             }
-            bw.renderer.reset();
+            bw.Close();
         }
     }
     bench::WindowCost::Report(state, "garage", garage, bare);

@@ -80,7 +80,7 @@ void WindowFrame(benchmark::State& state, GaragePanel panel) {
             window->PollEvents();
             garage.Frame();
             SceneDrawer::Draw(*renderer, window->drawableWidth(), window->drawableHeight());
-            window->Present();
+            bw.Present();
         };
         for (int warm = 0; warm < 10; ++warm) frame();
         std::vector<double> ms;
@@ -100,7 +100,7 @@ void WindowFrame(benchmark::State& state, GaragePanel panel) {
         state.counters["triangles"] = static_cast<double>(s.triangles);
         state.counters["cars"] = garage.cars();
     }
-    renderer.reset();
+    bw.Close();
 }
 
 void BM_GarageWindowFrame(benchmark::State& state) { WindowFrame(state, GaragePanel::None); }

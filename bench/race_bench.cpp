@@ -205,7 +205,7 @@ void BM_RaceWindowFrame(benchmark::State& state) {
             window->PollEvents();
             race.Frame();
             SceneDrawer::Draw(*renderer, window->drawableWidth(), window->drawableHeight());
-            window->Present();
+            bw.Present();
         };
         for (int warm = 0; warm < 10; ++warm) frame();
         std::vector<double> ms;
@@ -236,7 +236,7 @@ void BM_RaceWindowFrame(benchmark::State& state) {
         state.counters["rss_peak_MB"] = StatusMB("VmHWM:");
         state.counters["races"] = race.races();
     }
-    renderer.reset();
+    bw.Close();
 }
 
 void BM_RaceAgainstBareWindow(benchmark::State& state) {
@@ -277,7 +277,7 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
                     bw.window->PollEvents();
                     race.Frame();
                     SceneDrawer::Draw(*bw.renderer, bw.window->drawableWidth(), bw.window->drawableHeight());
-                    bw.window->Present();
+                    bw.Present();
                     drawn.Add(bw.renderer->lastFrameStats());
                 });
                 if (race.finished() || race.raceSeconds() > 20) {
@@ -285,7 +285,7 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
                     return;
                 }
             }
-            bw.renderer.reset();
+            bw.Close();
         }
     }
     bench::WindowCost::Report(state, "race", raceCost, bare);

@@ -161,7 +161,7 @@ void Report(benchmark::State& state, const Renderer& r, std::vector<double>& ms,
 
 void BM_WindowFrame(benchmark::State& state) {
     BenchWindow bw;
-    if (!bw.Open(state)) return;
+    if (!bw.Open(state, false)) return;  // the same scene every frame: drawn whole, for its cost
     auto& window = bw.window;
     auto& renderer = bw.renderer;
     Scene scene;

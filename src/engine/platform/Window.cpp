@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -60,6 +61,59 @@ void SetAttributes() {
 
 }  // namespace
 
+// Showing parts of the back buffer without swapping (X11 with GLX_MESA_copy_sub_buffer; Mesa's
+// software driver has it). The GLX calls come through SDL, which loaded the GL library.
+struct Window::PartShower {
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using Extensions = const char* (*)(void*, int);
+    using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+    CurrentDisplay display = nullptr;
+    CurrentDrawable drawable = nullptr;
+    CopySubBuffer copy = nullptr;
+
+    // Nothing where the window cannot show parts. The window's context is current.
+    static std::unique_ptr<PartShower> Find() {
+#ifdef __EMSCRIPTEN__
+        return nullptr;
+#else
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::string_view(driver) != "x11") return nullptr;
+        auto s = std::make_unique<PartShower>();
+        s->display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+        s->drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+        s->copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+        const auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+        // A context through EGL has no current GLX drawable.
+        if (!s->display || !s->drawable || !s->copy || !extensions || !s->drawable()) return nullptr;
+        void* display = s->display();
+        const char* list = display ? extensions(display, DefaultScreen(display)) : nullptr;
+        if (!list || !HasWord(list, "GLX_MESA_copy_sub_buffer")) return nullptr;
+        return s;
+#endif
+    }
+
+    static bool HasWord(std::string_view list, std::string_view word) {
+        for (size_t at = list.find(word); at != std::string_view::npos; at = list.find(word, at + 1)) {
+            const size_t end = at + word.size();
+            if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) return true;
+        }
+        return false;
+    }
+
+#ifndef __EMSCRIPTEN__
+    // The default screen of an Xlib display, read through libX11 (SDL has it loaded).
+    static int DefaultScreen(void* display) {
+        using DefaultScreenOf = int (*)(void*);
+        static const auto get = []() -> DefaultScreenOf {
+            void* x11 = SDL_LoadObject("libX11.so.6");
+            return x11 ? reinterpret_cast<DefaultScreenOf>(SDL_LoadFunction(x11, "XDefaultScreen")) : nullptr;
+        }();
+        return get ? get(display) : 0;
+    }
+#endif
+};
+
 bool Window::OpenDisplay() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is the mouse, not a finger
@@ -106,6 +160,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
     }
     SDL_GL_MakeCurrent(w, ctx);
     std::unique_ptr<Window> window(new Window(w, ctx));
+    window->parts_ = PartShower::Find();
 #ifdef __EMSCRIPTEN__
     rl_canvas_claim_touch();
     window->FitToPage();
@@ -128,6 +183,17 @@ const std::vector<WindowEvent>& Window::PollEvents() {
     events_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                // What the display showed may be gone: the next parts shown are the whole window.
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: showWhole_ = true; break;
+                default: break;
+            }
+        }
         const size_t before = events_.size();
         translator_.Translate(e, width(), height(), events_);
         for (size_t i = before; i < events_.size(); ++i)
@@ -140,6 +206,29 @@ const std::vector<WindowEvent>& Window::PollEvents() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::CanShowParts() const { return parts_ != nullptr; }
+
+void Window::ShowParts(const std::vector<Area>& parts) {
+    const unsigned long drawable = parts_ ? parts_->drawable() : 0;
+    void* display = parts_ ? parts_->display() : nullptr;
+    if (!drawable || !display) {
+        Present();
+        return;
+    }
+    const int w = drawableWidth(), h = drawableHeight();
+    // Once a second the whole window anyway: a part the display lost without telling is back soon.
+    constexpr int kWholeEvery = 60;
+    if (showWhole_ || ++shownParts_ % kWholeEvery == 0) {
+        showWhole_ = false;
+        parts_->copy(display, drawable, 0, 0, w, h);
+        return;
+    }
+    for (const Area& a : parts) {
+        if (a.width <= 0 || a.height <= 0) continue;
+        parts_->copy(display, drawable, a.x, h - a.y - a.height, a.width, a.height);  // GLX rows count up
+    }
+}
 
 int Window::width() const {
     int w = 0, h = 0;

@@ -37,8 +37,19 @@ public:
 
     // Events that arrived since the last call, translated. The list lives until the next call.
     const std::vector<WindowEvent>& PollEvents();
-    // Shows the drawn frame.
+    // Shows the drawn frame; the back buffer's pixels are undefined after.
     void Present();
+    // Pixels of the drawable, top row first.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // Whether ShowParts can show parts without swapping (X11 with GLX_MESA_copy_sub_buffer).
+    bool CanShowParts() const;
+    // Shows only these parts of the back buffer, which keeps all its pixels: so a frame may draw
+    // only what changed since the last one. The whole window is shown the first time, after the
+    // window was exposed, restored or resized, and once a second. Where parts cannot be shown it
+    // presents the whole frame (Present).
+    void ShowParts(const std::vector<Area>& parts);
 
     int width() const;  // window pixels (pointer positions use these)
     int height() const;
@@ -72,8 +83,13 @@ public:
 private:
     Window(SDL_Window* window, void* context);
 
+    struct PartShower;
+
     SDL_Window* window_;
     void* context_;
+    std::unique_ptr<PartShower> parts_;  // null: parts cannot be shown
+    bool showWhole_ = true;
+    int shownParts_ = 0;
     bool vsync_ = false;
     SdlEventTranslator translator_;
     std::vector<WindowEvent> events_;

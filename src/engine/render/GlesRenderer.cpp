@@ -324,6 +324,8 @@ struct GlesRenderer::Gpu {
     bool targetFailed = false;  // logged once; frames then go straight to the window
     DamageGrid damage;
     bool partial = true;
+    bool keptWindow = false;                   // the window keeps its back buffer: draw only what changed into it
+    std::vector<DamageGrid::PixelRect> drawn;  // where the last frame drew, top row first
     uint32_t mergedGeneration = 0;
     std::vector<Box> canvasBoxes, worldBoxes, meshBoxes, transparentBoxes;  // this frame's, per draw
     int64_t frames = 0;
@@ -489,9 +491,10 @@ struct GlesRenderer::Gpu {
         return box.Padded(top, bottom);
     }
 
-    // What changed in the scene's rows since the frame before: the rectangles to draw again there.
-    // Only what is drawn in the target counts: the 2D layer under the scene, and the scene.
-    const std::vector<DamageGrid::PixelRect>& FindDamage(const Frame& f, size_t hoisted) {
+    // What changed since the frame before: the rectangles to draw again. In the scene's rows only
+    // what is drawn in the target counts (the 2D layer under the scene, and the scene); with
+    // `wholeFrame` the whole screen does, the 2D layer on top of the scene too.
+    const std::vector<DamageGrid::PixelRect>& FindDamage(const Frame& f, size_t hoisted, bool wholeFrame) {
         if (!partial) damage.Invalidate();
         const float width = static_cast<float>(f.width), height = static_cast<float>(f.height);
         const uint64_t global = Key()
@@ -501,15 +504,28 @@ struct GlesRenderer::Gpu {
                                     .Add(f.sceneTop)
                                     .Add(f.sceneBottom)
                                     .Add(target.samples)
+                                    .Add(static_cast<uint64_t>(wholeFrame))
                                     .value();
         damage.Begin(f.width, f.height, global);
-        canvasBoxes.assign(f.canvas.batches().size(), Box{});
+        const size_t batches = f.canvas.batches().size();
+        canvasBoxes.assign(batches, Box{});
         meshBoxes.clear();
         transparentBoxes.clear();
         worldBoxes.assign(f.world.batches().size(), Box{});
-        if (f.sceneBottom <= f.sceneTop) return damage.Finish();
         const float top = static_cast<float>(f.sceneTop), bottom = static_cast<float>(f.sceneBottom);
-        AddSprites(f.canvas, f.canvasProjection, 0, hoisted, top, bottom, canvasBoxes, width, height);
+        if (wholeFrame) {
+            AddSprites(f.canvas, f.canvasProjection, 0, hoisted, 0, height, canvasBoxes, width, height);
+        } else if (f.sceneBottom > f.sceneTop) {
+            AddSprites(f.canvas, f.canvasProjection, 0, hoisted, top, bottom, canvasBoxes, width, height);
+        }
+        if (f.sceneBottom > f.sceneTop) AddScene(f, top, bottom, width, height);
+        if (wholeFrame)
+            AddSprites(f.canvas, f.canvasProjection, hoisted, batches, 0, height, canvasBoxes, width, height);
+        return damage.Finish();
+    }
+
+    // The scene's draws into the damage grid, rows [top, bottom).
+    void AddScene(const Frame& f, float top, float bottom, float width, float height) {
         const SceneLighting& l = f.lighting;
         damage.AddRows(f.sceneTop,
                        f.sceneBottom,
@@ -544,7 +560,6 @@ struct GlesRenderer::Gpu {
         addMeshes(f.meshes, meshBoxes, 1);
         addMeshes(f.transparent, transparentBoxes, 2);
         AddSprites(f.world, viewProjection, 0, f.world.batches().size(), top, bottom, worldBoxes, width, height);
-        return damage.Finish();
     }
 
     const GpuMesh& Ensure(const std::shared_ptr<const Mesh>& mesh, FrameStats& stats) {
@@ -789,6 +804,15 @@ GlesRenderer::~GlesRenderer() = default;
 
 void GlesRenderer::SetPartialRedraw(bool on) { gpu_->partial = on; }
 
+bool GlesRenderer::DrawIntoKeptWindow(bool keeps) {
+    Gpu& g = *gpu_;
+    g.keptWindow = keeps && g.wantedSamples <= 1;
+    g.damage.Invalidate();  // whatever the window holds now, the next frame draws all of it
+    return g.keptWindow;
+}
+
+const std::vector<DamageGrid::PixelRect>& GlesRenderer::lastDrawn() const { return gpu_->drawn; }
+
 int GlesRenderer::samples() const { return gpu_->target.samples; }
 
 void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
@@ -820,6 +844,8 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
 
     if (g.wantedSamples > 1 && g.EnsureTarget(f.width, f.height)) {
         DrawThroughTarget(f, stats, hoisted);
+    } else if (g.keptWindow) {
+        DrawKept(f, stats, hoisted);
     } else {
         DrawStraight(f, stats, hoisted);
     }
@@ -875,6 +901,61 @@ void GlesRenderer::DrawStraight(const Frame& f, FrameStats& stats, size_t hoiste
     g.SpriteMatrix(f.canvasProjection);
     g.DrawSprites(f.canvas, g.canvas, hoisted, f.canvas.batches().size(), nullptr, screen, stats);
     stats.redrawn = 1;
+    g.drawn.assign(1, screen);
+}
+
+void GlesRenderer::DrawKept(const Frame& f, FrameStats& stats, size_t hoisted) {
+    Gpu& g = *gpu_;
+    const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
+    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted, true);
+    if (rects.size() == 1 && rects[0] == screen) {
+        DrawStraight(f, stats, hoisted);
+        return;
+    }
+    // Each changed rectangle as DrawStraight draws the whole window: cleared, the opaque 2D under
+    // the rest, the scene in its rows, the 2D layer on top; only the draws that reach into it.
+    const DamageGrid::PixelRect rows = SceneRows(f.width, f.sceneTop, f.sceneBottom);
+    const size_t batches = f.canvas.batches().size();
+    int64_t redrawn = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    for (const DamageGrid::PixelRect& r : rects) {
+        redrawn += static_cast<int64_t>(r.width) * r.height;
+        Scissor(r, f.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const DamageGrid::PixelRect inRows = Intersect(r, rows);
+        g.SpriteMatrix(f.canvasProjection);
+        if (hoisted > 0) {
+            for (const DamageGrid::PixelRect& part : OutsideSceneRows(f.width, f.height, f.sceneTop, f.sceneBottom)) {
+                const DamageGrid::PixelRect cut = Intersect(r, part);
+                if (cut.empty()) continue;
+                Scissor(cut, f.height);
+                g.DrawSprites(f.canvas, g.canvas, 0, hoisted, &g.canvasBoxes, cut, stats);
+            }
+            if (!inRows.empty()) {
+                Scissor(inRows, f.height);
+                glEnable(GL_DEPTH_TEST);
+                glDepthRangef(0, 0);
+                g.DrawSprites(f.canvas, g.canvas, 0, hoisted, &g.canvasBoxes, inRows, stats);
+                glDepthRangef(0, 1);
+            }
+        }
+        if (!inRows.empty()) {
+            Scissor(inRows, f.height);
+            glEnable(GL_DEPTH_TEST);
+            DrawScene(f, stats, &inRows);
+            g.SpriteMatrix(f.canvasProjection);
+        }
+        glDisable(GL_DEPTH_TEST);
+        Scissor(r, f.height);
+        g.DrawSprites(f.canvas, g.canvas, hoisted, batches, &g.canvasBoxes, r, stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    g.drawn = rects;
+    const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
+    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(pixels)) : 0;
 }
 
 void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t hoisted) {
@@ -886,7 +967,7 @@ void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t h
 
     // The scene's rows, in the target: only where something drawn there changed; the target
     // keeps the rest from the frame before.
-    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted);
+    const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted, false);
     int64_t redrawn = 0;
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, t.scene);
@@ -938,6 +1019,7 @@ void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t h
     g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), nullptr, screen, stats);
     const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
     stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(pixels)) : 0;
+    g.drawn.assign(1, screen);
 }
 
 void GlesRenderer::DrawScene(const Frame& f, FrameStats& stats, const DamageGrid::PixelRect* clip) {

@@ -7,9 +7,11 @@
 // opaque 2D under it) is drawn into a multisampled target of its own with the depth buffer, kept
 // from frame to frame: only the parts where something drawn there changed are drawn again (see
 // DamageGrid) and resolved; each frame the window gets the scene's rows from it and the 2D layer
-// drawn straight on top.
+// drawn straight on top. A window that keeps its back buffer between frames (DrawIntoKeptWindow)
+// gets, with one sample, only the parts of the frame that changed.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DamageGrid.h"
 #include "engine/render/Renderer.h"
@@ -35,11 +37,18 @@ public:
     bool headless() const override { return false; }
     std::optional<Bitmap> ReadPixels() override;
 
-    // Off: the multisampled target's rows are drawn whole every frame (to compare against, and to
-    // measure what drawing only what changed saves).
+    // Off: the multisampled target's rows, or a kept window, are drawn whole every frame (to
+    // compare against, and to measure what drawing only what changed saves).
     void SetPartialRedraw(bool on);
     // Samples per pixel the scene is drawn with (0: one), known from the first frame on.
     int samples() const;
+    // The window keeps its back buffer from frame to frame (it shows only the parts drawn, see
+    // Window::ShowParts). Drawing straight into it (one sample), the renderer then draws only
+    // where something changed (see DamageGrid). True when it does.
+    bool DrawIntoKeptWindow(bool keeps);
+    // Where the last frame drew, pixels top row first: the whole window, or with a kept window the
+    // parts that changed (none when nothing did).
+    const std::vector<DamageGrid::PixelRect>& lastDrawn() const;
 
 protected:
     void Submit(const Frame& frame, FrameStats& stats) override;
@@ -51,6 +60,8 @@ private:
     void DrawStraight(const Frame& frame, FrameStats& stats, size_t hoisted);
     // Several: the scene's rows through the kept target, then the 2D layer into the window.
     void DrawThroughTarget(const Frame& frame, FrameStats& stats, size_t hoisted);
+    // One, into a window that kept the frame before: only the parts that changed.
+    void DrawKept(const Frame& frame, FrameStats& stats, size_t hoisted);
     // The meshes, particles, trails and labels (with `clip`, pixels top row first: only those
     // that reach into it); depth-tested, blending on when called and after.
     void DrawScene(const Frame& frame, FrameStats& stats, const DamageGrid::PixelRect* clip);

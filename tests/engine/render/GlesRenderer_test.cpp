@@ -256,8 +256,9 @@ TEST_F(GlesRendererTest, TheSceneStillShowsRightNextToOpaqueBandsAtTheEdges) {
 }
 
 // Frames that change in every way the scene's target must notice, drawn with only what changed
-// drawn again or drawn whole.
-std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& font, bool partial) {
+// drawn again or drawn whole. `kept`: the renderer draws into a window that keeps its back buffer,
+// so nothing is swapped in between.
+std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& font, bool partial, bool kept = false) {
     r.SetPartialRedraw(partial);
     TextureAtlas atlas;
     const Sprite panel = atlas.AddSliced(Pictures::RoundedRect(64, 64, 20, Color(0.2f, 0.8f, 0.3f)), 20, 20, 20, 20);
@@ -299,13 +300,18 @@ std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& fo
         r.DrawText(font, k >= 2 ? "Coins 1,250" : "Coins 900", {40, 1600, 800, 120}, style);
         r.EndFrame();
         std::optional<Bitmap> bmp = r.ReadPixels();
-        window.Present();
+        if (!kept) window.Present();
         shots.push_back(bmp ? *bmp : Bitmap());
-        if (partial && r.samples() > 1 && k == 4) {
+        const bool onlyChanges = partial && (r.samples() > 1 || kept);
+        if (onlyChanges && k == 4) {
             EXPECT_EQ(r.lastFrameStats().redrawn, 0) << "frame 4 repeats frame 3";
+            if (kept) {
+                EXPECT_TRUE(r.lastDrawn().empty());
+            }
         }
-        if (partial && r.samples() > 1 && (k == 2 || k == 5)) {
-            EXPECT_LT(r.lastFrameStats().redrawn, 0.3f) << "frame " << k;
+        if (onlyChanges && (k == 2 || k == 5)) {
+            // A kept window draws the changed text and panel too, not only the scene's rows.
+            EXPECT_LT(r.lastFrameStats().redrawn, kept ? 0.35f : 0.3f) << "frame " << k;
         }
     }
     return shots;
@@ -350,6 +356,24 @@ TEST_F(GlesRendererTest, TheMultisampledSceneDrawnOnlyWhereItChangedGivesTheSame
             plainBetween += mixed(plain[0].At(x, y));
         }
     EXPECT_GT(between, plainBetween + 50);
+}
+
+// A window that keeps its back buffer gets only what changed drawn into it, with every frame the
+// same pixels as drawn whole: the 2D layer on top of the scene included (the text, the panel).
+TEST_F(GlesRendererTest, AKeptWindowDrawnOnlyWhereItChangedGivesTheSamePixelsAsDrawnWhole) {
+    std::unique_ptr<GlesRenderer> kept = GlesRenderer::Create();
+    ASSERT_NE(kept, nullptr);
+    if (!kept->DrawIntoKeptWindow(true)) GTEST_SKIP() << "this driver multisamples through a target of its own";
+    const std::vector<Bitmap> partial = DrawChangingFrames(*kept, *window, *font, true, true);
+    kept->SetPartialRedraw(false);
+    const std::vector<Bitmap> whole = DrawChangingFrames(*kept, *window, *font, false, true);
+    EXPECT_EQ(kept->lastFrameStats().redrawn, 1);
+    ExpectSameFrames(partial, whole);
+    // Given up, the renderer draws every frame whole again (the window swaps).
+    kept->SetPartialRedraw(true);
+    EXPECT_FALSE(kept->DrawIntoKeptWindow(false));
+    DrawChangingFrames(*kept, *window, *font, true);
+    EXPECT_EQ(kept->lastFrameStats().redrawn, 1);
 }
 
 }  // namespace

@@ -53,12 +53,15 @@ ShowRoom BuildShowRoom() {
 
     ShowRoom room;
     room.carHolder = GameObject::Create("CarHolder");
+    // The turntable is round and evenly coloured: turning it would look the same, so only the
+    // car turns on it (and the window redraws only the car's part of the scene each frame).
     GameObject* turntable = GameObject::Create("Turntable", room.carHolder->transform());
     turntable->AddComponent<MeshRenderer>()->mesh = art.turntable;
-    turntable->AddComponent<Rotator>()->degreesPerSecond = L::kCarTurnDegreesPerSecond;
-    turntable->transform()->SetLocalEulerAngles({0, -35, 0});
+    GameObject* spinner = GameObject::Create("CarSpinner", room.carHolder->transform());
+    spinner->AddComponent<Rotator>()->degreesPerSecond = L::kCarTurnDegreesPerSecond;
+    spinner->transform()->SetLocalEulerAngles({0, -35, 0});
     for (size_t i = 0; i < art.carMeshes.size(); ++i) {
-        GameObject* car = GameObject::Create("CarModel" + std::to_string(i), turntable->transform());
+        GameObject* car = GameObject::Create("CarModel" + std::to_string(i), spinner->transform());
         car->AddComponent<MeshRenderer>()->mesh = art.carMeshes[i];
         car->transform()->SetLocalPosition({0, 0.3f, 0});
         car->SetActive(false);
