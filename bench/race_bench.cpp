@@ -250,7 +250,7 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
     bench::WindowCost bare, raceCost;
     // What the race's frames drew, summed over its frames (means reported).
     struct Drawn {
-        double frames = 0, drawCalls = 0, triangles = 0, meshes = 0, culled = 0, particles = 0, glyphs = 0;
+        double frames = 0, drawCalls = 0, triangles = 0, meshes = 0, culled = 0, particles = 0, glyphs = 0, redrawn = 0;
         int maxDrawCalls = 0;
         int64_t maxTriangles = 0;
         void Add(const FrameStats& s) {
@@ -261,6 +261,7 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
             culled += s.culledMeshes;
             particles += s.particles;
             glyphs += s.glyphs;
+            redrawn += s.redrawn;
             maxDrawCalls = std::max(maxDrawCalls, s.drawCalls);
             maxTriangles = std::max(maxTriangles, s.triangles);
         }
@@ -298,6 +299,7 @@ void BM_RaceAgainstBareWindow(benchmark::State& state) {
     state.counters["culled_meshes"] = drawn.culled / n;
     state.counters["particles"] = drawn.particles / n;
     state.counters["glyphs"] = drawn.glyphs / n;
+    state.counters["redrawn_share"] = drawn.redrawn / n;  // of the screen, per frame
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ uniform vec4 u_tint;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform vec3 u_fog;  // start, end, on (0 or 1)
 out vec4 v_color;
-out float v_depth;
+out float v_clear;
 void main() {
     vec4 eye = u_view * (u_model * vec4(a_position, 1.0));
     gl_Position = u_projection * eye;
@@ -41,20 +42,20 @@ void main() {
     float diffuse = max(dot(n, -u_lightDirection), 0.0);
     vec4 base = a_color * u_tint;
     v_color = vec4(base.rgb * (u_ambient + u_lightColor * diffuse), base.a);
-    v_depth = eye.z;
+    // How clear of fog: linear in the eye's depth, so interpolated it is exact at every pixel
+    // (clamped there, not here); 1 without fog.
+    v_clear = mix(1.0, (u_fog.y - eye.z) / max(u_fog.y - u_fog.x, 1e-4), u_fog.z);
 }
 )";
 
 constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 in vec4 v_color;
-in float v_depth;
+in float v_clear;
 uniform vec3 u_fogColor;
-uniform vec3 u_fog;  // start, end, on (0 or 1)
 out vec4 o_color;
 void main() {
-    float clear = clamp((u_fog.y - v_depth) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
-    o_color = vec4(mix(v_color.rgb, mix(u_fogColor, v_color.rgb, clear), u_fog.z), v_color.a);
+    o_color = vec4(mix(u_fogColor, v_color.rgb, clamp(v_clear, 0.0, 1.0)), v_color.a);
 }
 )";
 
@@ -227,16 +228,53 @@ struct Box {
     }
 };
 
-// Where `m` (to clip space) puts p on a width x height screen; false for a point at or behind the eye.
-bool ToPixels(const Mat4& m, Vec3 p, float width, float height, float& x, float& y) {
-    const float cx = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3);
-    const float cy = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);
-    const float cw = m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3);
-    if (!(cw > 1e-6f)) return false;
-    x = (cx / cw * 0.5f + 0.5f) * width;
-    y = (0.5f - cy / cw * 0.5f) * height;
-    return true;
+struct ClipPoint {
+    float x, y, z, w;
+};
+
+ClipPoint ToClip(const Mat4& m, Vec3 p) {
+    return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
+            m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
+            m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3),
+            m(3, 0) * p.x + m(3, 1) * p.y + m(3, 2) * p.z + m(3, 3)};
 }
+
+// The pixels of a convex shape, given its corners and edges in clip space, that lie in front of
+// the near plane: its corners there and where its edges cross the plane (so a road piece passing
+// under the camera covers only what it shows, not the whole screen).
+class ScreenBounds {
+public:
+    ScreenBounds(float width, float height) : width_(width), height_(height) {}
+    void Corner(const ClipPoint& p) {
+        if (Front(p) >= 0) Add(p);
+    }
+    void Edge(const ClipPoint& a, const ClipPoint& b) {
+        const float da = Front(a), db = Front(b);
+        if ((da >= 0) == (db >= 0)) return;
+        const float t = da / (da - db);
+        Add({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    }
+    // Cut to rows [top, bottom); all of them where the projection gives no place.
+    Box Result(float top, float bottom) const {
+        if (everywhere_ || (!box_.Empty() && !std::isfinite(box_.x0 + box_.x1 + box_.y0 + box_.y1)))
+            return Box{0, top, width_, bottom};
+        if (box_.Empty()) return box_;  // wholly behind the near plane (or without area)
+        return box_.Padded(top, bottom);
+    }
+
+private:
+    static float Front(const ClipPoint& p) { return p.z + p.w; }  // >= 0: not cut by the near plane
+    void Add(const ClipPoint& p) {
+        if (!(p.w > 1e-6f)) {
+            everywhere_ = true;  // a projection without a near plane in front of the eye
+            return;
+        }
+        box_.Add((p.x / p.w * 0.5f + 0.5f) * width_, (0.5f - p.y / p.w * 0.5f) * height_);
+    }
+    float width_, height_;
+    Box box_;
+    bool everywhere_ = false;
+};
 
 DamageGrid::PixelRect Intersect(const DamageGrid::PixelRect& a, const DamageGrid::PixelRect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -327,6 +365,8 @@ struct GlesRenderer::Gpu {
     bool keptWindow = false;                   // the window keeps its back buffer: draw only what changed into it
     std::vector<DamageGrid::PixelRect> drawn;  // where the last frame drew, top row first
     uint32_t mergedGeneration = 0;
+    uint32_t mergedBoundsGeneration = ~0u;  // of mergedLo/Hi, the merged draw's bounds
+    Vec3 mergedLo, mergedHi;
     std::vector<Box> canvasBoxes, worldBoxes, meshBoxes, transparentBoxes;  // this frame's, per draw
     int64_t frames = 0;
     bool reportedError = false;
@@ -437,10 +477,12 @@ struct GlesRenderer::Gpu {
         return Key().Add(tex->id()).Add(static_cast<uint64_t>(it == textures.end() ? 0 : it->second.uploads)).value();
     }
 
-    // Batches [from, to) of `batch` into the damage grid, triangle by triangle, placed by `matrix`;
-    // their pixel boxes go to `boxes`. Only rows [top, bottom) show them.
+    // Batches [from, to) of `batch` into the damage grid, triangle by triangle, placed by `matrix`
+    // (`look` sums up what else they look like through); their pixel boxes go to `boxes`. Only
+    // rows [top, bottom) show them.
     void AddSprites(const SpriteBatcher& batch,
                     const Mat4& matrix,
+                    uint64_t look,
                     size_t from,
                     size_t to,
                     float top,
@@ -452,21 +494,24 @@ struct GlesRenderer::Gpu {
         const auto& indices = batch.indices();
         for (size_t i = from; i < to; ++i) {
             const SpriteBatcher::Batch& b = batch.batches()[i];
-            const uint64_t texture = Key().Add(TextureKey(b.texture)).Add(static_cast<uint64_t>(b.opaque)).value();
+            const uint64_t texture =
+                Key().Add(look).Add(TextureKey(b.texture)).Add(static_cast<uint64_t>(b.opaque)).value();
             Box all;
             for (uint32_t k = b.firstIndex; k + 3 <= b.firstIndex + b.indexCount; k += 3) {
                 Key key;
                 key.Add(texture);
-                Box box;
-                bool placed = true;
+                ClipPoint c[3];
                 for (uint32_t v = 0; v < 3; ++v) {
                     const SpriteVertex& vertex = vertices[indices[k + v]];
                     key.Add(vertex);
-                    float x = 0, y = 0;
-                    placed = placed && ToPixels(matrix, vertex.position, width, height, x, y);
-                    box.Add(x, y);
+                    c[v] = ToClip(matrix, vertex.position);
                 }
-                box = placed ? box.Padded(top, bottom) : Box{0, top, width, bottom};
+                ScreenBounds bounds(width, height);
+                for (int v = 0; v < 3; ++v) {
+                    bounds.Corner(c[v]);
+                    bounds.Edge(c[v], c[(v + 1) % 3]);
+                }
+                const Box box = bounds.Result(top, bottom);
                 if (box.Empty()) continue;
                 damage.Add(box.x0, box.y0, box.x1, box.y1, key.value());
                 all.Add(box);
@@ -475,20 +520,18 @@ struct GlesRenderer::Gpu {
         }
     }
 
-    // The pixels a mesh may cover, cut to rows [top, bottom).
-    static Box MeshBox(
-        const MeshDraw& d, const Mat4& viewProjection, float top, float bottom, float width, float height) {
-        Vec3 lo, hi;
-        d.mesh->Bounds(lo, hi);
-        const Mat4 m = viewProjection * d.model;
-        Box box;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
-            float x = 0, y = 0;
-            if (!ToPixels(m, p, width, height, x, y)) return Box{0, top, width, bottom};
-            box.Add(x, y);
+    // The pixels a box [lo, hi] placed by `m` (to clip space) may cover, cut to rows [top, bottom).
+    static Box ProjectedBox(Vec3 lo, Vec3 hi, const Mat4& m, float top, float bottom, float width, float height) {
+        ClipPoint c[8];
+        for (int corner = 0; corner < 8; ++corner)
+            c[corner] = ToClip(m, {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+        ScreenBounds bounds(width, height);
+        for (int i = 0; i < 8; ++i) {
+            bounds.Corner(c[i]);
+            for (int bit = 1; bit < 8; bit <<= 1)  // the edges to corners that differ in one axis
+                if (!(i & bit)) bounds.Edge(c[i], c[i | bit]);
         }
-        return box.Padded(top, bottom);
+        return bounds.Result(top, bottom);
     }
 
     // What changed since the frame before: the rectangles to draw again. In the scene's rows only
@@ -503,6 +546,7 @@ struct GlesRenderer::Gpu {
                                     .Add(f.clearColor)
                                     .Add(f.sceneTop)
                                     .Add(f.sceneBottom)
+                                    .Add(f.canvasProjection)
                                     .Add(target.samples)
                                     .Add(static_cast<uint64_t>(wholeFrame))
                                     .value();
@@ -514,40 +558,57 @@ struct GlesRenderer::Gpu {
         worldBoxes.assign(f.world.batches().size(), Box{});
         const float top = static_cast<float>(f.sceneTop), bottom = static_cast<float>(f.sceneBottom);
         if (wholeFrame) {
-            AddSprites(f.canvas, f.canvasProjection, 0, hoisted, 0, height, canvasBoxes, width, height);
+            AddSprites(f.canvas, f.canvasProjection, 0, 0, hoisted, 0, height, canvasBoxes, width, height);
         } else if (f.sceneBottom > f.sceneTop) {
-            AddSprites(f.canvas, f.canvasProjection, 0, hoisted, top, bottom, canvasBoxes, width, height);
+            AddSprites(f.canvas, f.canvasProjection, 0, 0, hoisted, top, bottom, canvasBoxes, width, height);
         }
         if (f.sceneBottom > f.sceneTop) AddScene(f, top, bottom, width, height);
         if (wholeFrame)
-            AddSprites(f.canvas, f.canvasProjection, hoisted, batches, 0, height, canvasBoxes, width, height);
+            AddSprites(f.canvas, f.canvasProjection, 0, hoisted, batches, 0, height, canvasBoxes, width, height);
         return damage.Finish();
     }
 
-    // The scene's draws into the damage grid, rows [top, bottom).
+    // The scene's draws into the damage grid, rows [top, bottom). Each draw's key has the camera,
+    // the light and the fog in it: where no draw of the scene reaches, the clear colour shows
+    // whatever they are.
     void AddScene(const Frame& f, float top, float bottom, float width, float height) {
         const SceneLighting& l = f.lighting;
-        damage.AddRows(f.sceneTop,
-                       f.sceneBottom,
-                       Key()
-                           .Add(f.view)
-                           .Add(f.projection)
-                           .Add(l.lightDirection)
-                           .Add(l.lightColor)
-                           .Add(l.ambientColor)
-                           .Add(static_cast<uint64_t>(l.fog))
-                           .Add(l.fogColor)
-                           .Add(l.fogStart)
-                           .Add(l.fogEnd)
-                           .value());
-        if (!f.merged.empty()) damage.AddRows(f.sceneTop, f.sceneBottom, Key().Add(uint64_t{mergedGeneration}).value());
+        const uint64_t look = Key()
+                                  .Add(f.view)
+                                  .Add(f.projection)
+                                  .Add(l.lightDirection)
+                                  .Add(l.lightColor)
+                                  .Add(l.ambientColor)
+                                  .Add(static_cast<uint64_t>(l.fog))
+                                  .Add(l.fogColor)
+                                  .Add(l.fogStart)
+                                  .Add(l.fogEnd)
+                                  .value();
         const Mat4 viewProjection = f.projection * f.view;
+        if (!f.merged.empty()) {
+            if (mergedBoundsGeneration != mergedGeneration) {
+                mergedBoundsGeneration = mergedGeneration;
+                mergedLo = Vec3{INFINITY, INFINITY, INFINITY};
+                mergedHi = -mergedLo;
+                for (const MeshVertex& v : f.merged.vertices()) {
+                    const Vec3 p = v.position;
+                    mergedLo = {std::min(mergedLo.x, p.x), std::min(mergedLo.y, p.y), std::min(mergedLo.z, p.z)};
+                    mergedHi = {std::max(mergedHi.x, p.x), std::max(mergedHi.y, p.y), std::max(mergedHi.z, p.z)};
+                }
+            }
+            const Box box = ProjectedBox(mergedLo, mergedHi, viewProjection, top, bottom, width, height);
+            if (!box.Empty())
+                damage.Add(box.x0, box.y0, box.x1, box.y1, Key().Add(look).Add(uint64_t{mergedGeneration}).value());
+        }
         const auto addMeshes = [&](const std::vector<MeshDraw>& list, std::vector<Box>& boxes, uint64_t kind) {
             for (const MeshDraw& d : list) {
-                const Box box = MeshBox(d, viewProjection, top, bottom, width, height);
+                Vec3 lo, hi;
+                d.mesh->Bounds(lo, hi);
+                const Box box = ProjectedBox(lo, hi, viewProjection * d.model, top, bottom, width, height);
                 boxes.push_back(box);
                 if (box.Empty()) continue;
                 const uint64_t key = Key()
+                                         .Add(look)
                                          .Add(kind)
                                          .Add(d.mesh->id())
                                          .Add(static_cast<uint64_t>(d.mesh->version()))
@@ -559,7 +620,7 @@ struct GlesRenderer::Gpu {
         };
         addMeshes(f.meshes, meshBoxes, 1);
         addMeshes(f.transparent, transparentBoxes, 2);
-        AddSprites(f.world, viewProjection, 0, f.world.batches().size(), top, bottom, worldBoxes, width, height);
+        AddSprites(f.world, viewProjection, look, 0, f.world.batches().size(), top, bottom, worldBoxes, width, height);
     }
 
     const GpuMesh& Ensure(const std::shared_ptr<const Mesh>& mesh, FrameStats& stats) {
@@ -906,9 +967,12 @@ void GlesRenderer::DrawStraight(const Frame& f, FrameStats& stats, size_t hoiste
 
 void GlesRenderer::DrawKept(const Frame& f, FrameStats& stats, size_t hoisted) {
     Gpu& g = *gpu_;
-    const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
     const std::vector<DamageGrid::PixelRect>& rects = g.FindDamage(f, hoisted, true);
-    if (rects.size() == 1 && rects[0] == screen) {
+    // A cleared part costs a drawn rectangle where clearing the whole window is a fill: past half
+    // the window, drawing it whole is cheaper.
+    int64_t changed = 0;
+    for (const DamageGrid::PixelRect& r : rects) changed += static_cast<int64_t>(r.width) * r.height;
+    if (2 * changed > static_cast<int64_t>(f.width) * f.height) {
         DrawStraight(f, stats, hoisted);
         return;
     }
@@ -916,11 +980,9 @@ void GlesRenderer::DrawKept(const Frame& f, FrameStats& stats, size_t hoisted) {
     // the rest, the scene in its rows, the 2D layer on top; only the draws that reach into it.
     const DamageGrid::PixelRect rows = SceneRows(f.width, f.sceneTop, f.sceneBottom);
     const size_t batches = f.canvas.batches().size();
-    int64_t redrawn = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_SCISSOR_TEST);
     for (const DamageGrid::PixelRect& r : rects) {
-        redrawn += static_cast<int64_t>(r.width) * r.height;
         Scissor(r, f.height);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -955,7 +1017,7 @@ void GlesRenderer::DrawKept(const Frame& f, FrameStats& stats, size_t hoisted) {
     glDepthMask(GL_TRUE);
     g.drawn = rects;
     const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
-    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(pixels)) : 0;
+    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(changed) / static_cast<double>(pixels)) : 0;
 }
 
 void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t hoisted) {

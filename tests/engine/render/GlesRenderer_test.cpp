@@ -264,6 +264,7 @@ std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& fo
     const Sprite panel = atlas.AddSliced(Pictures::RoundedRect(64, 64, 20, Color(0.2f, 0.8f, 0.3f)), 20, 20, 20, 20);
     static const auto box = std::make_shared<const Mesh>(MeshBuilder::Box({2, 2, 2}, Color(1, 0.2f, 0.1f)));
     static const auto glass = std::make_shared<const Mesh>(MeshBuilder::Box({1, 3, 1}, Color(0.2f, 0.4f, 1)));
+    static const auto road = std::make_shared<const Mesh>(MeshBuilder::Box({2.5f, 0.2f, 32}, Color(0.3f, 0.3f, 0.3f)));
     const std::vector<Particle> sparks = {{{1.5f, 1, -1}, 0.4f, 0, Color(1, 1, 0, 0.8f)},
                                           {{-1, -1, -1}, 0.3f, 0, Color(1, 0, 1, 1)}};
     std::vector<Bitmap> shots;
@@ -288,6 +289,8 @@ std::vector<Bitmap> DrawChangingFrames(GlesRenderer& r, Window& window, Font& fo
         const float turn = k == 0 ? 0.0f : k == 1 ? 0.3f : 0.6f;
         r.DrawMesh(box, Mat4::TRS({-1.2f, 0, 0}, Quat::Euler(0, turn * 57.3f, 0), {1, 1, 1}));
         r.DrawMesh(glass, Mat4::TRS({1.4f, 0, 0}, Quat{}, {1, 1, 1}), Color(1, 1, 1, k == 5 ? 0.3f : 0.6f));
+        // A road from behind the camera far ahead (cut by the near plane), shifted on frame 7.
+        r.DrawMesh(road, Mat4::TRS({k >= 7 ? 0.6f : 0.0f, -1.6f, 4}, Quat{}, {1, 1, 1}));
         if (k >= 9) r.DrawParticles(sparks);
         // A panel that slides across the scene's rows on frame 5 and a text that changes on 2.
         CanvasQuad p;
