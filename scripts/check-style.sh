@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what a change touches, never untouched old code: the formatting of the changed lines
 # (.clang-format), the bug-prone and performance checks on them (.clang-tidy), and the names of
-# added test files (Name_test.cpp, or Name_alloctest.cpp for a program that counts allocations). A change is the difference from main's merge base on a
+# added test files (Name_test.cpp, Name_alloctest.cpp for a program that counts allocations, or
+# Name_screentest.cpp for one that looks at the display). A change is the difference from main's merge base on a
 # branch, or from the last commit on main itself, uncommitted edits included.
 # Usage: scripts/check-style.sh [BUILD_DIR]   (BUILD_DIR holds compile_commands.json; build/test)
 set -euo pipefail
@@ -31,6 +32,7 @@ for f in "${added[@]}"; do
   case "$f" in
     tests/fuzz/*) ;;
     *_alloctest.cpp) ;;  # allocation-counting programs, each built on its own (tests/CMakeLists.txt)
+    *_screentest.cpp) ;;  # programs that look at the display, each run alone (tests/CMakeLists.txt)
     *Test_test.cpp | *[!_]test.cpp) echo "style: $f: name test files Name_test.cpp"; failed=1 ;;
     *_test.cpp) ;;
     *) echo "style: $f: name test files Name_test.cpp"; failed=1 ;;

@@ -9,13 +9,19 @@ scripts/deps.sh test
 
 jobs=${RL_JOBS:-$(nproc)}   # RL_JOBS limits parallel jobs on a shared machine
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+screendir=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$screendir" ] && rm -rf "$screendir" || true
+}
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   # Xvfb takes a free display itself and writes its number once it accepts clients: two runs
   # started at once never end up on one server, which the first to finish would take away.
   displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  # The screen's pixels are kept in a file too, so a test can see what the display shows.
+  screendir=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$screendir" 3>"$displayfile" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 600); do
     [ -s "$displayfile" ] || ! kill -0 "$xvfb_pid" 2>/dev/null && break
@@ -27,7 +33,7 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "test.sh: the virtual display did not start" >&2
     exit 1
   fi
-  export DISPLAY=":$display"
+  export DISPLAY=":$display" RL_TEST_SCREEN_FILE="$screendir/Xvfb_screen0"
 fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
