@@ -923,46 +923,14 @@ void GlesRenderer::Submit(const Frame& f, FrameStats& stats) {
 }
 
 void GlesRenderer::DrawStraight(const Frame& f, FrameStats& stats, size_t hoisted) {
-    Gpu& g = *gpu_;
+    const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const DamageGrid::PixelRect screen{0, 0, f.width, f.height};
-    const DamageGrid::PixelRect rows = SceneRows(f.width, f.sceneTop, f.sceneBottom);
-    const bool hasScene = !rows.empty();
-    if (hoisted > 0) {
-        g.SpriteMatrix(f.canvasProjection);
-        // Outside the scene's rows nothing is depth-tested against them: no depth there.
-        glEnable(GL_SCISSOR_TEST);
-        for (const DamageGrid::PixelRect& part : OutsideSceneRows(f.width, f.height, f.sceneTop, f.sceneBottom)) {
-            if (part.empty()) continue;
-            Scissor(part, f.height);
-            g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, part, stats);
-        }
-        if (hasScene) {
-            Scissor(rows, f.height);
-            glEnable(GL_DEPTH_TEST);
-            glDepthRangef(0, 0);
-            g.DrawSprites(f.canvas, g.canvas, 0, hoisted, nullptr, rows, stats);
-            glDepthRangef(0, 1);
-        }
-        glDisable(GL_SCISSOR_TEST);
-    }
-    // The 3D scene only where the 2D layer's opaque bands leave it visible.
-    if (hasScene) {
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_SCISSOR_TEST);
-        Scissor(rows, f.height);
-        DrawScene(f, stats, nullptr);
-        glDisable(GL_SCISSOR_TEST);
-    }
-    // The rest of the 2D layer on top.
-    glDisable(GL_DEPTH_TEST);
-    g.SpriteMatrix(f.canvasProjection);
-    g.DrawSprites(f.canvas, g.canvas, hoisted, f.canvas.batches().size(), nullptr, screen, stats);
+    DrawPart(f, stats, hoisted, screen, false);
     stats.redrawn = 1;
-    g.drawn.assign(1, screen);
+    gpu_->drawn.assign(1, screen);
 }
 
 void GlesRenderer::DrawKept(const Frame& f, FrameStats& stats, size_t hoisted) {
@@ -976,48 +944,55 @@ void GlesRenderer::DrawKept(const Frame& f, FrameStats& stats, size_t hoisted) {
         DrawStraight(f, stats, hoisted);
         return;
     }
-    // Each changed rectangle as DrawStraight draws the whole window: cleared, the opaque 2D under
-    // the rest, the scene in its rows, the 2D layer on top; only the draws that reach into it.
-    const DamageGrid::PixelRect rows = SceneRows(f.width, f.sceneTop, f.sceneBottom);
-    const size_t batches = f.canvas.batches().size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glEnable(GL_SCISSOR_TEST);
     for (const DamageGrid::PixelRect& r : rects) {
+        glEnable(GL_SCISSOR_TEST);
         Scissor(r, f.height);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const DamageGrid::PixelRect inRows = Intersect(r, rows);
-        g.SpriteMatrix(f.canvasProjection);
-        if (hoisted > 0) {
-            for (const DamageGrid::PixelRect& part : OutsideSceneRows(f.width, f.height, f.sceneTop, f.sceneBottom)) {
-                const DamageGrid::PixelRect cut = Intersect(r, part);
-                if (cut.empty()) continue;
-                Scissor(cut, f.height);
-                g.DrawSprites(f.canvas, g.canvas, 0, hoisted, &g.canvasBoxes, cut, stats);
-            }
-            if (!inRows.empty()) {
-                Scissor(inRows, f.height);
-                glEnable(GL_DEPTH_TEST);
-                glDepthRangef(0, 0);
-                g.DrawSprites(f.canvas, g.canvas, 0, hoisted, &g.canvasBoxes, inRows, stats);
-                glDepthRangef(0, 1);
-            }
+        DrawPart(f, stats, hoisted, r, true);
+    }
+    g.drawn = rects;
+    const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
+    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(changed) / static_cast<double>(pixels)) : 0;
+}
+
+void GlesRenderer::DrawPart(
+    const Frame& f, FrameStats& stats, size_t hoisted, const DamageGrid::PixelRect& part, bool onlyMeeting) {
+    Gpu& g = *gpu_;
+    const std::vector<Box>* boxes = onlyMeeting ? &g.canvasBoxes : nullptr;
+    const DamageGrid::PixelRect inRows = Intersect(part, SceneRows(f.width, f.sceneTop, f.sceneBottom));
+    glEnable(GL_SCISSOR_TEST);
+    g.SpriteMatrix(f.canvasProjection);
+    if (hoisted > 0) {
+        // Outside the scene's rows nothing is depth-tested against them: no depth there.
+        for (const DamageGrid::PixelRect& outside : OutsideSceneRows(f.width, f.height, f.sceneTop, f.sceneBottom)) {
+            const DamageGrid::PixelRect cut = Intersect(part, outside);
+            if (cut.empty()) continue;
+            Scissor(cut, f.height);
+            g.DrawSprites(f.canvas, g.canvas, 0, hoisted, boxes, cut, stats);
         }
         if (!inRows.empty()) {
             Scissor(inRows, f.height);
             glEnable(GL_DEPTH_TEST);
-            DrawScene(f, stats, &inRows);
-            g.SpriteMatrix(f.canvasProjection);
+            glDepthRangef(0, 0);
+            g.DrawSprites(f.canvas, g.canvas, 0, hoisted, boxes, inRows, stats);
+            glDepthRangef(0, 1);
         }
-        glDisable(GL_DEPTH_TEST);
-        Scissor(r, f.height);
-        g.DrawSprites(f.canvas, g.canvas, hoisted, batches, &g.canvasBoxes, r, stats);
     }
+    // The 3D scene only where the 2D layer's opaque bands leave it visible.
+    if (!inRows.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        Scissor(inRows, f.height);
+        DrawScene(f, stats, onlyMeeting ? &inRows : nullptr);
+        g.SpriteMatrix(f.canvasProjection);
+    }
+    // The rest of the 2D layer on top.
+    glDisable(GL_DEPTH_TEST);
+    Scissor(part, f.height);
+    g.DrawSprites(f.canvas, g.canvas, hoisted, f.canvas.batches().size(), boxes, part, stats);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    g.drawn = rects;
-    const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
-    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(changed) / static_cast<double>(pixels)) : 0;
 }
 
 void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t hoisted) {

@@ -62,6 +62,11 @@ private:
     void DrawThroughTarget(const Frame& frame, FrameStats& stats, size_t hoisted);
     // One, into a window that kept the frame before: only the parts that changed.
     void DrawKept(const Frame& frame, FrameStats& stats, size_t hoisted);
+    // The window's cleared pixels in `part`: the 2D layer's opaque draws under the rest, the 3D
+    // scene in its rows where they leave it visible, the rest of the 2D layer on top; with
+    // `onlyMeeting`, only the draws that reach into the part (their boxes found by the damage).
+    void DrawPart(
+        const Frame& frame, FrameStats& stats, size_t hoisted, const DamageGrid::PixelRect& part, bool onlyMeeting);
     // The meshes, particles, trails and labels (with `clip`, pixels top row first: only those
     // that reach into it); depth-tested, blending on when called and after.
     void DrawScene(const Frame& frame, FrameStats& stats, const DamageGrid::PixelRect* clip);
