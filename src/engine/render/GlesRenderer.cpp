@@ -337,6 +337,8 @@ struct GlesRenderer::Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         GLenum indexType = GL_UNSIGNED_SHORT;
+        uint32_t boundsVersion = ~0u;  // of lo and hi, the mesh's bounds
+        Vec3 lo, hi;
     };
     struct GpuTexture {
         std::weak_ptr<Texture> texture;
@@ -602,9 +604,13 @@ struct GlesRenderer::Gpu {
         }
         const auto addMeshes = [&](const std::vector<MeshDraw>& list, std::vector<Box>& boxes, uint64_t kind) {
             for (const MeshDraw& d : list) {
-                Vec3 lo, hi;
-                d.mesh->Bounds(lo, hi);
-                const Box box = ProjectedBox(lo, hi, viewProjection * d.model, top, bottom, width, height);
+                GpuMesh& known = meshes[d.mesh->id()];  // the bounds stay with the GPU copy, found once
+                if (known.boundsVersion != d.mesh->version()) {
+                    d.mesh->Bounds(known.lo, known.hi);
+                    known.boundsVersion = d.mesh->version();
+                    known.mesh = d.mesh;
+                }
+                const Box box = ProjectedBox(known.lo, known.hi, viewProjection * d.model, top, bottom, width, height);
                 boxes.push_back(box);
                 if (box.Empty()) continue;
                 const uint64_t key = Key()
