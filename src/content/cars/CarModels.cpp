@@ -114,16 +114,17 @@ private:
     Mesh& mesh_;
 };
 
-void AddWheels(MeshParts& parts, const CarDesign& d) {
+// `far`: for a car seen far away, fewer sides and no hub or spokes.
+void AddWheels(MeshParts& parts, const CarDesign& d, bool far) {
     const Color spoke = Scale(d.rim, 0.62f);
     // Spokes as bars across the rim: three for six spokes or more, else two (a cross).
-    const int bars = d.rimSpokes >= 6 ? 3 : d.rimSpokes > 0 ? 2 : 0;
+    const int bars = far ? 0 : d.rimSpokes >= 6 ? 3 : d.rimSpokes > 0 ? 2 : 0;
     for (float z : {d.frontAxleZ, d.rearAxleZ})
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 centre{side * d.wheelX, d.wheelRadius, z};
-            parts.CylinderX(d.wheelRadius, d.wheelWidth, 12, centre, d.tyre);
-            parts.CylinderX(d.rimRadius, d.wheelWidth + 0.02f, 10, centre, d.rim);
-            parts.CylinderX(d.rimRadius * 0.3f, d.wheelWidth + 0.05f, 6, centre, d.trim);
+            parts.CylinderX(d.wheelRadius, d.wheelWidth, far ? 6 : 12, centre, d.tyre);
+            parts.CylinderX(d.rimRadius, d.wheelWidth + 0.02f, far ? 6 : 10, centre, d.rim);
+            if (!far) parts.CylinderX(d.rimRadius * 0.3f, d.wheelWidth + 0.05f, 6, centre, d.trim);
             for (int i = 0; i < bars; ++i) {
                 const float a = engine::kPi * static_cast<float>(i) / static_cast<float>(bars) + 0.3f;
                 const Vec3 radial{0, std::cos(a), std::sin(a)}, tangent{0, -std::sin(a), std::cos(a)};
@@ -397,7 +398,9 @@ void DrawCar(VectorCanvas& c, const CarDesign& d, const View& v) {
 
 }  // namespace
 
-Mesh CarModels::BuildCarMesh(int model) {
+namespace {
+
+Mesh BuildMesh(int model, bool far) {
     const CarDesign d = CarDesign::For(model);
     Mesh mesh;
     MeshParts parts(mesh);
@@ -413,9 +416,15 @@ Mesh CarModels::BuildCarMesh(int model) {
     AddLightsAndTrim(parts, d);
     AddSpoiler(parts, d);
     AddDetails(parts, d);
-    AddWheels(parts, d);
+    AddWheels(parts, d, far);
     return mesh;
 }
+
+}  // namespace
+
+Mesh CarModels::BuildCarMesh(int model) { return BuildMesh(model, false); }
+
+Mesh CarModels::BuildFarCarMesh(int model) { return BuildMesh(model, true); }
 
 Bitmap CarModels::BuildCarToken(int model, int size) {
     const CarDesign d = CarDesign::For(model);

@@ -14,6 +14,9 @@ public:
     // One merged mesh (one draw) of the car on the ground at y = 0, nose towards +z, about 3.4 to
     // 5.4 long. Throws std::out_of_range for a model outside 0..39.
     static engine::Mesh BuildCarMesh(int model);
+    // The same car for far away, where its wheels span a few pixels: wheels of fewer sides, without
+    // hubs and spokes (about 40 % fewer triangles).
+    static engine::Mesh BuildFarCarMesh(int model);
     // The car seen from its right side, nose to the right, on a transparent square `size` pixels
     // wide, with a soft shadow.
     static engine::Bitmap BuildCarToken(int model, int size);

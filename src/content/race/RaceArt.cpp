@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "content/cache/ArtCache.h"
 #include "content/cars/CarModels.h"
@@ -231,13 +232,21 @@ const RaceArt& RaceArt::Get() {
     return art;
 }
 
-RaceArt::MeshPtr RaceArt::CarMesh(int model) {
+namespace {
+
+RaceArt::MeshPtr Made(int model, bool far) {
     static std::mutex lock;
-    static std::map<int, MeshPtr> made;
+    static std::map<std::pair<int, bool>, RaceArt::MeshPtr> made;
     std::lock_guard<std::mutex> hold(lock);
-    MeshPtr& m = made[model];
-    if (!m) m = std::make_shared<const Mesh>(CarModels::BuildCarMesh(model));
+    RaceArt::MeshPtr& m = made[{model, far}];
+    if (!m) m = std::make_shared<const Mesh>(far ? CarModels::BuildFarCarMesh(model) : CarModels::BuildCarMesh(model));
     return m;
 }
+
+}  // namespace
+
+RaceArt::MeshPtr RaceArt::CarMesh(int model) { return Made(model, false); }
+
+RaceArt::MeshPtr RaceArt::FarCarMesh(int model) { return Made(model, true); }
 
 }  // namespace content

@@ -53,8 +53,9 @@ public:
     // Those pictures, from the art cache; the missing ones made on worker threads and kept.
     static std::vector<engine::Bitmap> MakePictures();
 
-    // The car mesh of a model, made the first time it is asked for.
+    // The car mesh of a model, and its version for far away, made the first time asked for.
     static MeshPtr CarMesh(int model);
+    static MeshPtr FarCarMesh(int model);
 
     float segmentLength = 50.5f;
 };

@@ -18,6 +18,7 @@
 #include "engine/scene3d/TrailRenderer.h"
 #include "game/race/AiCarController.h"
 #include "game/race/AiCarsManager.h"
+#include "game/race/FarDetail.h"
 #include "game/race/FogCulling.h"
 #include "game/race/MainCarController.h"
 #include "game/race/RaceGrid.h"
@@ -107,6 +108,10 @@ GameObject* OpponentCar(int body, const std::string& name, bool sweeps) {
     auto* mr = model->AddComponent<MeshRenderer>();
     mr->mesh = RaceArt::CarMesh(look.model);
     mr->tint = look.tint;
+    auto* detail = model->AddComponent<FarDetail>();
+    detail->nearMesh = mr->mesh;
+    detail->farMesh = RaceArt::FarCarMesh(look.model);
+    detail->Watch(mr);
     auto* fog = model->AddComponent<FogCulling>();
     fog->fogEnd = race_layout::kFogEnd;
     fog->Watch(mr);
