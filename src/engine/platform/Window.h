@@ -47,8 +47,8 @@ public:
     bool CanShowParts() const;
     // Shows only these parts of the back buffer, which keeps all its pixels: so a frame may draw
     // only what changed since the last one. The whole window is shown the first time, after the
-    // window was exposed, restored or resized, and once a second. Where parts cannot be shown it
-    // presents the whole frame (Present).
+    // window was exposed, restored or resized, and every 60th time (a second at 60 frames a
+    // second). Where parts cannot be shown it presents the whole frame (Present).
     void ShowParts(const std::vector<Area>& parts);
 
     int width() const;  // window pixels (pointer positions use these)
