@@ -19,12 +19,8 @@ class FarDetailTest : public RaceTest {
 protected:
     void Make() {
         Batch([&] {
-            camera = engine::GameObject::Create("Main Camera");
-            camera->SetTag("MainCamera");
-            camera->AddComponent<engine::Camera>();
-            body = engine::GameObject::Create("Body");
-            mesh = body->AddComponent<engine::MeshRenderer>();
-            mesh->mesh = nearMesh;
+            MakeCameraAndBody();
+            nearMesh = mesh->mesh;
             auto* detail = body->AddComponent<FarDetail>();
             detail->nearMesh = nearMesh;
             detail->farMesh = farMesh;
@@ -38,13 +34,9 @@ protected:
         engine_->Frame(kStep);
         return mesh->mesh == farMesh;
     }
-    const std::shared_ptr<const engine::Mesh> nearMesh =
-        std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({2, 2, 2}));
+    std::shared_ptr<const engine::Mesh> nearMesh;
     const std::shared_ptr<const engine::Mesh> farMesh =
         std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({2, 2, 2}));
-    engine::GameObject* camera = nullptr;
-    engine::GameObject* body = nullptr;
-    engine::MeshRenderer* mesh = nullptr;
 };
 
 TEST_F(FarDetailTest, FarBeyondTheDepthWithABandAtTheEdge) {

@@ -19,12 +19,7 @@ class FogCullingTest : public RaceTest {
 protected:
     void Make() {
         Batch([&] {
-            camera = engine::GameObject::Create("Main Camera");
-            camera->SetTag("MainCamera");
-            camera->AddComponent<engine::Camera>();
-            body = engine::GameObject::Create("Body");
-            mesh = body->AddComponent<engine::MeshRenderer>();
-            mesh->mesh = std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({2, 2, 2}));
+            MakeCameraAndBody();
             auto* fog = body->AddComponent<FogCulling>();
             fog->Watch(mesh);
             fog->fogEnd = 100;
@@ -37,9 +32,6 @@ protected:
         engine_->Frame(kStep);
         return mesh->enabled();
     }
-    engine::GameObject* camera = nullptr;
-    engine::GameObject* body = nullptr;
-    engine::MeshRenderer* mesh = nullptr;
 };
 
 TEST_F(FogCullingTest, OffOnlyWhileWhollyBeyondTheFogsEndByDepth) {

@@ -16,6 +16,9 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/TempDir.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/race/GamePlayDataHolder.h"
@@ -60,6 +63,20 @@ protected:
         const int frames = static_cast<int>(seconds / kStep + 0.5);
         for (int i = 0; i < frames; ++i) engine_->Frame(kStep);
     }
+
+    // The main camera at the origin looking along +z, and a body with a 2-unit box mesh: for the
+    // behaviours that look after far meshes. Call inside Batch.
+    void MakeCameraAndBody() {
+        camera = engine::GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>();
+        body = engine::GameObject::Create("Body");
+        mesh = body->AddComponent<engine::MeshRenderer>();
+        mesh->mesh = std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({2, 2, 2}));
+    }
+    engine::GameObject* camera = nullptr;
+    engine::GameObject* body = nullptr;
+    engine::MeshRenderer* mesh = nullptr;
 
     // Objects made inside `make` are created together, as a scene load creates its objects.
     void Batch(const std::function<void()>& make) {
