@@ -3,9 +3,9 @@
 // are timed, not paced. Skips the benchmark (and returns false) when there is no display.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "WindowCost.h"
 #include "engine/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FramePresenter.h"
@@ -19,11 +19,7 @@ struct BenchWindow {
     // `inParts`: frames are shown as the game shows them (only what changed, where the window can);
     // off: every frame is drawn whole and swapped in.
     bool Open(benchmark::State& state, bool inParts = true) {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
-            state.SkipWithError("no display ($DISPLAY is unset)");
-            return false;
-        }
+        if (!bench::HasDisplay(state)) return false;
         engine::Log::SetStderrEnabled(false);
         engine::Window::Options o;
         o.vsync = false;

@@ -13,12 +13,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Window.h"
+
 namespace bench {
+
+// False (and the benchmark skipped) when there is no display to open a window on.
+inline bool HasDisplay(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return true;
+    state.SkipWithError("no display ($DISPLAY is unset)");
+    return false;
+}
 
 inline double CpuSeconds() {
     rusage u{};
@@ -29,24 +40,13 @@ inline double CpuSeconds() {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
-// The GL attributes of the game's window: GL ES 3.0, a depth buffer, one sample per pixel.
-inline void SetBareWindowAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-}
-
 // The bare program: an SDL2 window with a GL ES 3.0 context as the game opens it (a depth
 // buffer, one sample), cleared and swapped, nothing else.
 class BareWindow {
 public:
     bool Open() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-        SetBareWindowAttributes();
+        engine::Window::SetGlAttributes();
         window_ = SDL_CreateWindow(
             "bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         if (!window_) return false;

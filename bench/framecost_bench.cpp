@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,11 +17,7 @@ namespace {
 constexpr int kRounds = 2;
 
 void BM_GarageAgainstBareWindow(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display ($DISPLAY is unset)");
-        return;
-    }
+    if (!bench::HasDisplay(state)) return;
     engine::Log::SetStderrEnabled(false);
     bench::WindowCost bare, garage;
     double redrawn = 0;

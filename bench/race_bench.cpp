@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -241,11 +240,7 @@ void BM_RaceWindowFrame(benchmark::State& state) {
 
 void BM_RaceAgainstBareWindow(benchmark::State& state) {
     constexpr int kRounds = 2;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display ($DISPLAY is unset)");
-        return;
-    }
+    if (!bench::HasDisplay(state)) return;
     Log::SetStderrEnabled(false);
     bench::WindowCost bare, raceCost;
     // What the race's frames drew, summed over its frames (means reported).

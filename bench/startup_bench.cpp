@@ -38,7 +38,7 @@ constexpr const char* kBareChild = "RL_STARTUP_BENCH_BARE_WINDOW";
     if (!std::getenv(kBareChild)) return false;
     int status = 1;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-        bench::SetBareWindowAttributes();
+        engine::Window::SetGlAttributes();
         SDL_Window* w = SDL_CreateWindow("bare",
                                          SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED,
@@ -103,11 +103,7 @@ Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
 }
 
 void Startup(benchmark::State& state, bool window, bool warm) {
-    const char* display = std::getenv("DISPLAY");
-    if (window && (!display || !*display)) {
-        state.SkipWithError("no display ($DISPLAY is unset)");
-        return;
-    }
+    if (window && !bench::HasDisplay(state)) return;
     const fs::path base = fs::temp_directory_path() / ("rl-startup-bench-" + std::to_string(::getpid()));
     const fs::path cache = base / "cache", data = base / "data";
     std::vector<std::string> env;
@@ -144,11 +140,7 @@ void Startup(benchmark::State& state, bool window, bool warm) {
 }
 
 void BM_Startup_BareWindow(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display ($DISPLAY is unset)");
-        return;
-    }
+    if (!bench::HasDisplay(state)) return;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back(std::string(kBareChild) + "=1");

@@ -41,11 +41,9 @@ engine::PageFit FitNow() {
 
 namespace engine {
 
-namespace {
-
 // One sample per pixel: a multisampled window takes the software driver some 170 ms more to open;
 // the renderer multisamples the 3D scene in a target of its own where that is cheap.
-void SetAttributes() {
+void Window::SetGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -58,8 +56,6 @@ void SetAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
-
-}  // namespace
 
 // Showing parts of the back buffer without swapping (X11 with GLX_MESA_copy_sub_buffer; Mesa's
 // software driver has it). The GLX calls come through SDL, which loaded the GL library.
@@ -144,7 +140,7 @@ std::unique_ptr<Window> Window::Create(const Options& options) {
 #else
     const Options& o = options;
 #endif
-    SetAttributes();
+    SetGlAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;

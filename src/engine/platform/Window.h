@@ -25,6 +25,9 @@ public:
         bool vsync = true;
     };
 
+    // The GL attributes SDL is given for the window (GL ES 3.0, a depth buffer, one sample per
+    // pixel), also for a window opened with SDL alone the same way (the benchmarks' bare window).
+    static void SetGlAttributes();
     // Connects to the display (once); false (and a log line) when there is none. Create does it
     // too; calling it first finds a missing display quickly, before the slow part of opening.
     static bool OpenDisplay();

@@ -67,11 +67,6 @@ void DamageGrid::Add(float x0, float y0, float x1, float y1, uint64_t key) {
     AddTiles(c0, r0, std::max(c1, c0 + 1), std::max(r1, r0 + 1), key);
 }
 
-void DamageGrid::AddRows(int top, int bottom, uint64_t key) {
-    if (bottom <= top) return;
-    AddTiles(0, top / kTile, columns_, (bottom + kTile - 1) / kTile, key);
-}
-
 const std::vector<DamageGrid::PixelRect>& DamageGrid::Finish(size_t maxRects) {
     rects_.clear();
     changedTiles_ = 0;

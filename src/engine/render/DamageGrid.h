@@ -25,8 +25,6 @@ public:
     // A draw over the pixels [x0, x1) x [y0, y1) (fractions widen to whole pixels; outside the
     // screen is ignored).
     void Add(float x0, float y0, float x1, float y1, uint64_t key);
-    // A draw over whole rows [top, bottom).
-    void AddRows(int top, int bottom, uint64_t key);
     // Ends the frame: the rectangles to draw again, at most `maxRects` of them, covering every
     // changed tile (clipped to the screen). Empty when nothing changed.
     const std::vector<PixelRect>& Finish(size_t maxRects = 4);

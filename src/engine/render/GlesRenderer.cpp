@@ -289,6 +289,12 @@ std::array<DamageGrid::PixelRect, 2> OutsideSceneRows(int width, int height, int
     return {DamageGrid::PixelRect{0, 0, width, top}, DamageGrid::PixelRect{0, bottom, width, height - bottom}};
 }
 
+// The share of a width x height screen that `pixels` cover.
+float ShareOf(int64_t pixels, int width, int height) {
+    const int64_t all = static_cast<int64_t>(width) * height;
+    return all > 0 ? static_cast<float>(static_cast<double>(pixels) / static_cast<double>(all)) : 0;
+}
+
 // GL counts rows from the bottom.
 void Scissor(const DamageGrid::PixelRect& r, int height) { glScissor(r.x, height - r.y - r.height, r.width, r.height); }
 
@@ -337,8 +343,6 @@ struct GlesRenderer::Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         GLenum indexType = GL_UNSIGNED_SHORT;
-        uint32_t boundsVersion = ~0u;  // of lo and hi, the mesh's bounds
-        Vec3 lo, hi;
     };
     struct GpuTexture {
         std::weak_ptr<Texture> texture;
@@ -604,13 +608,9 @@ struct GlesRenderer::Gpu {
         }
         const auto addMeshes = [&](const std::vector<MeshDraw>& list, std::vector<Box>& boxes, uint64_t kind) {
             for (const MeshDraw& d : list) {
-                GpuMesh& known = meshes[d.mesh->id()];  // the bounds stay with the GPU copy, found once
-                if (known.boundsVersion != d.mesh->version()) {
-                    d.mesh->Bounds(known.lo, known.hi);
-                    known.boundsVersion = d.mesh->version();
-                    known.mesh = d.mesh;
-                }
-                const Box box = ProjectedBox(known.lo, known.hi, viewProjection * d.model, top, bottom, width, height);
+                Vec3 lo, hi;
+                d.mesh->Bounds(lo, hi);
+                const Box box = ProjectedBox(lo, hi, viewProjection * d.model, top, bottom, width, height);
                 boxes.push_back(box);
                 if (box.Empty()) continue;
                 const uint64_t key = Key()
@@ -959,8 +959,7 @@ void GlesRenderer::DrawKept(const Frame& f, FrameStats& stats, size_t hoisted) {
         DrawPart(f, stats, hoisted, r, true);
     }
     g.drawn = rects;
-    const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
-    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(changed) / static_cast<double>(pixels)) : 0;
+    stats.redrawn = ShareOf(changed, f.width, f.height);
 }
 
 void GlesRenderer::DrawPart(
@@ -1060,8 +1059,7 @@ void GlesRenderer::DrawThroughTarget(const Frame& f, FrameStats& stats, size_t h
     if (!sceneRows.empty()) g.Composite(f, t.texture);
     g.SpriteMatrix(f.canvasProjection);
     g.DrawSprites(f.canvas, g.canvas, hoisted, canvasBatches.size(), nullptr, screen, stats);
-    const int64_t pixels = static_cast<int64_t>(f.width) * f.height;
-    stats.redrawn = pixels > 0 ? static_cast<float>(static_cast<double>(redrawn) / static_cast<double>(pixels)) : 0;
+    stats.redrawn = ShareOf(redrawn, f.width, f.height);
     g.drawn.assign(1, screen);
 }
 

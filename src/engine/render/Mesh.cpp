@@ -93,13 +93,19 @@ void Mesh::Append(const Mesh& part, const Mat4& t, std::optional<Color> color) {
 }
 
 void Mesh::Bounds(Vec3& mn, Vec3& mx) const {
-    mn = mx = Vec3{};
-    if (positions.empty()) return;
-    mn = mx = positions[0];
-    for (const Vec3& p : positions) {
-        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
-        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+    if (boundsVersion_ != version_) {
+        boundsVersion_ = version_;
+        Vec3 lo, hi;
+        if (!positions.empty()) lo = hi = positions[0];
+        for (const Vec3& p : positions) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        boundsMin_ = lo;
+        boundsMax_ = hi;
     }
+    mn = boundsMin_;
+    mx = boundsMax_;
 }
 
 }  // namespace engine

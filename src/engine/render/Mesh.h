@@ -27,7 +27,8 @@ public:
     // Identity and edit count, for the renderer's GPU copy.
     uint64_t id() const { return id_; }
     uint32_t version() const { return version_; }
-    // Call after editing the arrays of a mesh the renderer has already drawn.
+    // Call after editing the arrays of a mesh the renderer has already drawn or whose bounds were
+    // asked for (Append, Clear and assignment call it themselves).
     void MarkChanged() { ++version_; }
 
     size_t vertexCount() const { return positions.size(); }
@@ -40,7 +41,8 @@ public:
     // A mirroring transform flips the winding so the faces still point outwards.
     void Append(const Mesh& part, const Mat4& transform = Mat4{}, std::optional<Color> color = std::nullopt);
 
-    // Axis-aligned bounds of the positions (both zero for an empty mesh).
+    // Axis-aligned bounds of the positions (both zero for an empty mesh), remembered until the
+    // next change.
     void Bounds(Vec3& min, Vec3& max) const;
     // A sphere around every position (of the bounds' box), remembered until the next change.
     void BoundingSphere(Vec3& centre, float& radius) const;
@@ -48,6 +50,8 @@ public:
 private:
     uint64_t id_;
     uint32_t version_ = 0;
+    mutable uint32_t boundsVersion_ = ~0u;
+    mutable Vec3 boundsMin_, boundsMax_;
     mutable uint32_t sphereVersion_ = ~0u;
     mutable Vec3 sphereCentre_;
     mutable float sphereRadius_ = 0;

@@ -9,10 +9,7 @@
 #include "engine/scene3d/MeshRenderer.h"
 
 void FogCulling::Watch(engine::MeshRenderer* mesh) {
-    if (!mesh) return;
-    Watched w;
-    w.mesh = mesh;
-    watched_.push_back(w);
+    if (mesh) watched_.emplace_back(mesh);
 }
 
 void FogCulling::LateUpdate() {
@@ -20,21 +17,16 @@ void FogCulling::LateUpdate() {
     if (!cam) return;
     const engine::Transform* eye = cam->transform();
     const engine::Vec3 from = eye->position(), along = eye->forward();
-    for (Watched& w : watched_) {
-        engine::MeshRenderer* target = w.mesh.get();
+    for (const engine::WeakRef<engine::MeshRenderer>& watched : watched_) {
+        engine::MeshRenderer* target = watched.get();
         if (!target || !target->mesh || !target->gameObject()->activeInHierarchy()) continue;
-        const engine::Mesh& mesh = *target->mesh;
-        if (w.boundsOf != mesh.id() || w.boundsVersion != mesh.version()) {
-            mesh.Bounds(w.lo, w.hi);
-            w.boundsOf = mesh.id();
-            w.boundsVersion = mesh.version();
-        }
+        engine::Vec3 lo, hi;
+        target->mesh->Bounds(lo, hi);
         const engine::Mat4 m = target->transform()->localToWorldMatrix();
         // The fog grows with the depth along the view, not with the distance.
         float nearest = std::numeric_limits<float>::max();
         for (int corner = 0; corner < 8; ++corner) {
-            const engine::Vec3 p{
-                corner & 1 ? w.hi.x : w.lo.x, corner & 2 ? w.hi.y : w.lo.y, corner & 4 ? w.hi.z : w.lo.z};
+            const engine::Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
             nearest = std::min(nearest, engine::Vec3::Dot(m.MultiplyPoint(p) - from, along));
         }
         target->SetEnabled(nearest < fogEnd + margin);

@@ -6,7 +6,6 @@
 // of each mesh's bounds; `margin` covers a camera that moves after the check (its tweens) and
 // keeps a mesh on a little longer. One behaviour can watch many meshes, so that pooled objects
 // need none of their own.
-#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -29,12 +28,5 @@ public:
     void LateUpdate() override;
 
 private:
-    struct Watched {
-        engine::WeakRef<engine::MeshRenderer> mesh;
-        // Its mesh's bounds as last measured, kept until the mesh or its contents change.
-        uint64_t boundsOf = 0;
-        uint32_t boundsVersion = 0;
-        engine::Vec3 lo, hi;
-    };
-    std::vector<Watched> watched_;
+    std::vector<engine::WeakRef<engine::MeshRenderer>> watched_;
 };

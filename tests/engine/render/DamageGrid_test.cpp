@@ -153,17 +153,5 @@ TEST(DamageGridTest, ManyScatteredChangesStayWithinTheRectangleLimit) {
     EXPECT_GT(grid.changedTiles(), 0);
 }
 
-TEST(DamageGridTest, RowsMarkWholeRowsOfTiles) {
-    DamageGrid grid;
-    grid.Begin(kW, kH, 1);
-    grid.AddRows(100, 300, 1);
-    grid.Finish();
-    grid.Begin(kW, kH, 1);
-    grid.AddRows(100, 300, 2);
-    const std::vector<PixelRect>& rects = grid.Finish();
-    ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0], (PixelRect{0, 3 * kT, kW, 7 * kT}));  // rows 96 .. 319: the tiles that hold 100 .. 299
-}
-
 }  // namespace
 }  // namespace engine
