@@ -28,6 +28,14 @@ Color Hex(unsigned v) { return Color::Hex(v); }
 
 Mat4 At(Vec3 p, Vec3 euler = {}, Vec3 s = Vec3::One()) { return Mat4::TRS(p, Quat::Euler(euler), s); }
 
+// The faces of a box along the road's edge that the camera can see. It stays between the side
+// blockers, above the ground, looking ahead: so the top, the side towards the road (`side` -1: the
+// left edge) and, where nothing stands before the box, its near end.
+unsigned RoadFacing(float side, bool nearEnd) {
+    return MeshBuilder::kTop | (side < 0 ? MeshBuilder::kRight : MeshBuilder::kLeft) |
+           (nearEnd ? MeshBuilder::kBack : 0u);
+}
+
 // One segment of road along local z: grass, asphalt, dashed lane marks, red and white kerbs.
 // The grass lies beside the asphalt, not under it, where every pixel of the road would be filled
 // twice; it reaches a little under the asphalt's edge and under the kerbs, which show it through
@@ -53,17 +61,22 @@ Mesh RoadSegment(float length) {
     const float b = length / blocks;
     for (float side : {-1.0f, 1.0f})
         for (int i = 0; i < blocks; ++i)
-            m.Append(MeshBuilder::Box({L::kKerbWidth, 0.12f, b}, i % 2 ? Hex(0xFFFFFF) : Hex(0xE63946)),
+            m.Append(MeshBuilder::Box(
+                         {L::kKerbWidth, 0.12f, b}, i % 2 ? Hex(0xFFFFFF) : Hex(0xE63946), RoadFacing(side, i == 0)),
                      At({side * (L::kRoadHalfWidth + L::kKerbWidth / 2), 0.06f, b * (i + 0.5f)}));
     return m;
 }
 
-Mesh Barrier(float length) {
+// `side` -1 for the left blocker, 1 for the right one. The posts' tops lie inside the rail.
+Mesh Barrier(float length, float side) {
     Mesh m;
-    m.Append(MeshBuilder::Box({0.25f, 0.35f, length}, Hex(0xD9DDE3)), At({0, 0.75f, length / 2}));
+    m.Append(MeshBuilder::Box({0.25f, 0.35f, length}, Hex(0xD9DDE3), RoadFacing(side, true)),
+             At({0, 0.75f, length / 2}));
     const int posts = 6;
+    const unsigned postFaces = RoadFacing(side, true) & ~MeshBuilder::kTop;
     for (int i = 0; i < posts; ++i)
-        m.Append(MeshBuilder::Box({0.18f, 0.8f, 0.18f}, Hex(0x8A94A6)), At({0, 0.4f, length * (i + 0.5f) / posts}));
+        m.Append(MeshBuilder::Box({0.18f, 0.8f, 0.18f}, Hex(0x8A94A6), postFaces),
+                 At({0, 0.4f, length * (i + 0.5f) / posts}));
     return m;
 }
 
@@ -205,7 +218,8 @@ const RaceArt& RaceArt::Get() {
     static const RaceArt art = [] {
         RaceArt a;
         a.roadSegment = std::make_shared<const Mesh>(RoadSegment(a.segmentLength));
-        a.barrier = std::make_shared<const Mesh>(Barrier(a.segmentLength));
+        a.barriers = {std::make_shared<const Mesh>(Barrier(a.segmentLength, -1)),
+                      std::make_shared<const Mesh>(Barrier(a.segmentLength, 1))};
         a.tree = std::make_shared<const Mesh>(Tree());
         a.rock = std::make_shared<const Mesh>(Rock());
         a.lamp = std::make_shared<const Mesh>(Lamp());

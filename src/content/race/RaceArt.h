@@ -24,7 +24,7 @@ public:
     static constexpr int kBarrelKinds = 2;
 
     MeshPtr roadSegment;   // asphalt, lane marks, kerbs and grass of one segment (local z 0..length)
-    MeshPtr barrier;       // a side blocker rail of one segment
+    std::array<MeshPtr, 2> barriers;  // the side blockers' rails of one segment, left and right
     MeshPtr tree, rock, lamp, booster, ramp, finishArch;
     std::array<MeshPtr, kHouseKinds> houses;
     std::array<MeshPtr, kBarrelKinds> barrels;

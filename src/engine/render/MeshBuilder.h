@@ -8,7 +8,14 @@ namespace engine {
 
 class MeshBuilder {
 public:
-    static Mesh Box(Vec3 size, Color color = Color::White());
+    // The faces of a box by the way they face. A part that stands where some of its faces can
+    // never be seen (on the ground, against its neighbour) leaves them out: they would still be
+    // transformed and culled every frame.
+    static constexpr unsigned kRight = 1, kLeft = 2, kTop = 4, kBottom = 8, kFront = 16,
+                              kBack = 32;  // +x -x +y -y +z -z
+    static constexpr unsigned kAllFaces = 63;
+
+    static Mesh Box(Vec3 size, Color color = Color::White(), unsigned faces = kAllFaces);
     // Upright along y.
     static Mesh Cylinder(float radius, float height, int segments, Color color = Color::White());
     // Base at -height/2, tip at +height/2.

@@ -60,6 +60,37 @@ TEST(RaceDrawingTest, GrassLiesBesideTheAsphaltAndReachesTheWorldsSides) {
     EXPECT_NEAR(asphaltArea, 2 * L::kRoadHalfWidth * length, 0.01f * length);
 }
 
+// The camera stays between the side blockers, above the ground, looking ahead: the road's edge
+// pieces keep only faces turned up, towards the road or back at it, and every such face they have.
+TEST(RaceDrawingTest, EdgePiecesKeepTheFacesTheRoadCanSee) {
+    const content::RaceArt& art = content::RaceArt::Get();
+    struct Piece {
+        const char* name;
+        const engine::Mesh& mesh;
+        float x;  // where it stands across the road
+    };
+    const Piece pieces[] = {
+        {"road", *art.roadSegment, 0},
+        {"left blocker", *art.barriers[0], -L::kBarrierX},
+        {"right blocker", *art.barriers[1], L::kBarrierX},
+    };
+    for (const Piece& p : pieces) {
+        int up = 0, inwards = 0, back = 0;
+        for (size_t t = 0; t < p.mesh.indices.size(); t += 3) {
+            const Vec3 n = p.mesh.normals[p.mesh.indices[t]];
+            const float across = p.x + p.mesh.positions[p.mesh.indices[t]].x;  // the side it stands on
+            const bool towardsRoad = n.x * across < -0.5f * std::fabs(across);
+            EXPECT_TRUE(n.y > 0.5f || towardsRoad || n.z < -0.5f) << p.name << " triangle " << t / 3 << " faces away";
+            up += n.y > 0.5f;
+            inwards += towardsRoad;
+            back += n.z < -0.5f;
+        }
+        EXPECT_GT(up, 0) << p.name;
+        EXPECT_GT(inwards, 0) << p.name;
+        EXPECT_GT(back, 0) << p.name;
+    }
+}
+
 TEST(RaceDrawingTest, JoystickPadPictureHasNoEmptyBands) {
     const content::RaceArt& art = content::RaceArt::Get();
     const std::vector<content::RaceArt::PictureRecipe> recipes = content::RaceArt::PictureRecipes();

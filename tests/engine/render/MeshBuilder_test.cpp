@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -66,6 +69,36 @@ TEST(MeshBuilder, SizesAndCounts) {
         if (p.y > 0.9f) {
             EXPECT_GT(p.z, 1.9f);
         }
+}
+
+TEST(MeshBuilder, BoxKeepsOnlyTheFacesAskedFor) {
+    using B = MeshBuilder;
+    const struct {
+        unsigned faces;
+        std::vector<Vec3> normals;
+    } cases[] = {
+        {B::kAllFaces, {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}},
+        {B::kTop | B::kRight, {{1, 0, 0}, {0, 1, 0}}},
+        {B::kLeft | B::kBack, {{-1, 0, 0}, {0, 0, -1}}},
+        {B::kBottom | B::kFront, {{0, -1, 0}, {0, 0, 1}}},
+        {0, {}},
+    };
+    for (const auto& c : cases) {
+        const Mesh box = B::Box({2, 1, 3}, Color::White(), c.faces);
+        ASSERT_TRUE(box.IsValid()) << c.faces;
+        EXPECT_EQ(box.triangleCount(), 2 * c.normals.size()) << c.faces;
+        for (const Vec3& n : box.normals)
+            EXPECT_NE(std::find(c.normals.begin(), c.normals.end(), n), c.normals.end()) << c.faces;
+        // Each face left is the full box's face, wound the same way.
+        for (size_t t = 0; t < box.indices.size(); t += 3) {
+            const Vec3 a = box.positions[box.indices[t]], b = box.positions[box.indices[t + 1]],
+                       d = box.positions[box.indices[t + 2]];
+            const Vec3 n = box.normals[box.indices[t]];
+            EXPECT_GT(Vec3::Dot(Vec3::Cross(b - a, d - a), n), 0) << c.faces;
+            EXPECT_FLOAT_EQ(std::fabs(Vec3::Dot(a, n)),
+                            std::fabs(n.x) * 1 + std::fabs(n.y) * 0.5f + std::fabs(n.z) * 1.5f);
+        }
+    }
 }
 
 TEST(Mesh, AppendMovesPartsAndKeepsThemFacingOut) {

@@ -33,7 +33,7 @@ Road BuildRoad() {
             GameObject* b = GameObject::Create(side < 0 ? "SideBlockerLeft" : "SideBlockerRight", t);
             b->SetTag("SideBlocker");
             b->transform()->SetLocalPosition({side * L::kBarrierX, 0, 0});
-            hideInFog(b->AddComponent<MeshRenderer>())->mesh = art.barrier;
+            hideInFog(b->AddComponent<MeshRenderer>())->mesh = art.barriers[side < 0 ? 0 : 1];
             auto* c = b->AddComponent<BoxCollider>();
             c->size = {0.4f, 1.2f, art.segmentLength};
             c->center = {0, 0.6f, art.segmentLength / 2};
