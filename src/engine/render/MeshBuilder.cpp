@@ -43,27 +43,32 @@ Mesh MeshBuilder::Box(Vec3 s, Color c, unsigned faces) {
     return m;
 }
 
+// Each ring's vertices are shared by the two segments that meet there (segments + 1 of them:
+// the last lies where the first does, at 2 pi).
 Mesh MeshBuilder::Cylinder(float radius, float height, int segments, Color c) {
     Mesh m;
     segments = std::max(3, segments);
     const float h = height * 0.5f;
     const uint32_t topCentre = AddVertex(m, {0, h, 0}, {0, 1, 0}, c);
     const uint32_t bottomCentre = AddVertex(m, {0, -h, 0}, {0, -1, 0}, c);
+    // Per ring: side bottom, side top (smooth normals), top cap, bottom cap (flat).
+    const uint32_t first = static_cast<uint32_t>(m.positions.size());
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * kPi * i / segments;
+        const Vec3 d{std::cos(a), 0, std::sin(a)}, p = d * radius;
+        AddVertex(m, p + Vec3{0, -h, 0}, d, c);
+        AddVertex(m, p + Vec3{0, h, 0}, d, c);
+        AddVertex(m, p + Vec3{0, h, 0}, {0, 1, 0}, c);
+        AddVertex(m, p + Vec3{0, -h, 0}, {0, -1, 0}, c);
+    }
+    const auto ring = [first](int i, uint32_t k) { return first + static_cast<uint32_t>(i) * 4 + k; };
     for (int i = 0; i < segments; ++i) {
         const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-        const Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
-        const Vec3 p0 = d0 * radius, p1 = d1 * radius;
-        // Side: smooth normals.
-        const uint32_t b0 = AddVertex(m, p0 + Vec3{0, -h, 0}, d0, c), b1 = AddVertex(m, p1 + Vec3{0, -h, 0}, d1, c);
-        const uint32_t t0 = AddVertex(m, p0 + Vec3{0, h, 0}, d0, c), t1 = AddVertex(m, p1 + Vec3{0, h, 0}, d1, c);
-        const Vec3 out = (d0 + d1).Normalized();
-        Triangle(m, b0, b1, t1, out);
-        Triangle(m, b0, t1, t0, out);
-        // Caps: flat.
-        const uint32_t ct0 = AddVertex(m, p0 + Vec3{0, h, 0}, {0, 1, 0}, c), ct1 = AddVertex(m, p1 + Vec3{0, h, 0}, {0, 1, 0}, c);
-        Triangle(m, topCentre, ct0, ct1, {0, 1, 0});
-        const uint32_t cb0 = AddVertex(m, p0 + Vec3{0, -h, 0}, {0, -1, 0}, c), cb1 = AddVertex(m, p1 + Vec3{0, -h, 0}, {0, -1, 0}, c);
-        Triangle(m, bottomCentre, cb0, cb1, {0, -1, 0});
+        const Vec3 out = (Vec3{std::cos(a0), 0, std::sin(a0)} + Vec3{std::cos(a1), 0, std::sin(a1)}).Normalized();
+        Triangle(m, ring(i, 0), ring(i + 1, 0), ring(i + 1, 1), out);
+        Triangle(m, ring(i, 0), ring(i + 1, 1), ring(i, 1), out);
+        Triangle(m, topCentre, ring(i, 2), ring(i + 1, 2), {0, 1, 0});
+        Triangle(m, bottomCentre, ring(i, 3), ring(i + 1, 3), {0, -1, 0});
     }
     return m;
 }
@@ -74,18 +79,22 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments, Color c) {
     const float h = height * 0.5f;
     const uint32_t bottomCentre = AddVertex(m, {0, -h, 0}, {0, -1, 0}, c);
     const float slope = radius / std::max(height, 1e-6f);  // normal's rise per unit of radial direction
+    // Per ring: the side's base (smooth normals) and the bottom cap's (flat); the tip has a
+    // normal of its own per segment.
+    const uint32_t first = static_cast<uint32_t>(m.positions.size());
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * kPi * i / segments;
+        const Vec3 d{std::cos(a), 0, std::sin(a)};
+        AddVertex(m, d * radius + Vec3{0, -h, 0}, (d + Vec3{0, slope, 0}).Normalized(), c);
+        AddVertex(m, d * radius + Vec3{0, -h, 0}, {0, -1, 0}, c);
+    }
+    const auto ring = [first](int i, uint32_t k) { return first + static_cast<uint32_t>(i) * 2 + k; };
     for (int i = 0; i < segments; ++i) {
         const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments, am = (a0 + a1) * 0.5f;
-        const Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)}, dm{std::cos(am), 0, std::sin(am)};
-        const Vec3 n0 = (d0 + Vec3{0, slope, 0}).Normalized(), n1 = (d1 + Vec3{0, slope, 0}).Normalized();
-        const Vec3 nm = (dm + Vec3{0, slope, 0}).Normalized();
-        const uint32_t b0 = AddVertex(m, d0 * radius + Vec3{0, -h, 0}, n0, c);
-        const uint32_t b1 = AddVertex(m, d1 * radius + Vec3{0, -h, 0}, n1, c);
+        const Vec3 nm = (Vec3{std::cos(am), 0, std::sin(am)} + Vec3{0, slope, 0}).Normalized();
         const uint32_t tip = AddVertex(m, {0, h, 0}, nm, c);
-        Triangle(m, b0, b1, tip, nm);
-        const uint32_t cb0 = AddVertex(m, d0 * radius + Vec3{0, -h, 0}, {0, -1, 0}, c);
-        const uint32_t cb1 = AddVertex(m, d1 * radius + Vec3{0, -h, 0}, {0, -1, 0}, c);
-        Triangle(m, bottomCentre, cb0, cb1, {0, -1, 0});
+        Triangle(m, ring(i, 0), ring(i + 1, 0), tip, nm);
+        Triangle(m, bottomCentre, ring(i, 1), ring(i + 1, 1), {0, -1, 0});
     }
     return m;
 }

@@ -71,6 +71,28 @@ TEST(MeshBuilder, SizesAndCounts) {
         }
 }
 
+// Round sides share each ring's vertices between the two segments meeting there: only the seam,
+// where the last segment closes on the first, repeats a vertex (same place, same normal).
+TEST(MeshBuilder, RoundShapesShareTheirRingsVertices) {
+    const struct {
+        const char* name;
+        Mesh mesh;
+        size_t vertices, seam;
+    } cases[] = {
+        {"cylinder", MeshBuilder::Cylinder(1, 2, 12), 2 + 4 * 13, 4},
+        {"cone", MeshBuilder::Cone(1, 2, 10), 1 + 2 * 11 + 10, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.mesh.vertexCount(), c.vertices) << c.name;
+        size_t repeated = 0;
+        for (size_t i = 0; i < c.mesh.vertexCount(); ++i)
+            for (size_t j = i + 1; j < c.mesh.vertexCount(); ++j)
+                repeated += (c.mesh.positions[i] - c.mesh.positions[j]).Length() < 1e-4f &&
+                            (c.mesh.normals[i] - c.mesh.normals[j]).Length() < 1e-4f;
+        EXPECT_EQ(repeated, c.seam) << c.name;
+    }
+}
+
 TEST(MeshBuilder, BoxKeepsOnlyTheFacesAskedFor) {
     using B = MeshBuilder;
     const struct {
