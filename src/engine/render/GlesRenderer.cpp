@@ -371,8 +371,6 @@ struct GlesRenderer::Gpu {
     bool keptWindow = false;                   // the window keeps its back buffer: draw only what changed into it
     std::vector<DamageGrid::PixelRect> drawn;  // where the last frame drew, top row first
     uint32_t mergedGeneration = 0;
-    uint32_t mergedBoundsGeneration = ~0u;  // of mergedLo/Hi, the merged draw's bounds
-    Vec3 mergedLo, mergedHi;
     std::vector<Box> canvasBoxes, worldBoxes, meshBoxes, transparentBoxes;  // this frame's, per draw
     int64_t frames = 0;
     bool reportedError = false;
@@ -592,17 +590,9 @@ struct GlesRenderer::Gpu {
                                   .value();
         const Mat4 viewProjection = f.projection * f.view;
         if (!f.merged.empty()) {
-            if (mergedBoundsGeneration != mergedGeneration) {
-                mergedBoundsGeneration = mergedGeneration;
-                mergedLo = Vec3{INFINITY, INFINITY, INFINITY};
-                mergedHi = -mergedLo;
-                for (const MeshVertex& v : f.merged.vertices()) {
-                    const Vec3 p = v.position;
-                    mergedLo = {std::min(mergedLo.x, p.x), std::min(mergedLo.y, p.y), std::min(mergedLo.z, p.z)};
-                    mergedHi = {std::max(mergedHi.x, p.x), std::max(mergedHi.y, p.y), std::max(mergedHi.z, p.z)};
-                }
-            }
-            const Box box = ProjectedBox(mergedLo, mergedHi, viewProjection, top, bottom, width, height);
+            Vec3 lo, hi;
+            f.merged.Bounds(lo, hi);
+            const Box box = ProjectedBox(lo, hi, viewProjection, top, bottom, width, height);
             if (!box.Empty())
                 damage.Add(box.x0, box.y0, box.x1, box.y1, Key().Add(look).Add(uint64_t{mergedGeneration}).value());
         }

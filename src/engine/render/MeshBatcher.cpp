@@ -7,6 +7,14 @@ namespace engine {
 void MeshBatcher::Clear() {
     vertices_.clear();
     indices_.clear();
+    min_ = Vec3{INFINITY, INFINITY, INFINITY};
+    max_ = -min_;
+}
+
+void MeshBatcher::Bounds(Vec3& mn, Vec3& mx) const {
+    const bool none = vertices_.empty();
+    mn = none ? Vec3{} : min_;
+    mx = none ? Vec3{} : max_;
 }
 
 bool MeshBatcher::Add(const Mesh& mesh, const Mat4& m, Color tint) {
@@ -33,6 +41,9 @@ bool MeshBatcher::Add(const Mesh& mesh, const Mat4& m, Color tint) {
         out[k].position = {m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12],
                            m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13],
                            m.m[2] * p.x + m.m[6] * p.y + m.m[10] * p.z + m.m[14]};
+        const Vec3 w = out[k].position;
+        min_ = {std::min(min_.x, w.x), std::min(min_.y, w.y), std::min(min_.z, w.z)};
+        max_ = {std::max(max_.x, w.x), std::max(max_.y, w.y), std::max(max_.z, w.z)};
         const Vec3 nv = hasNormals ? mesh.normals[k] : Vec3::Up();
         out[k].normal = Vec3{n00 * nv.x + n01 * nv.y + n02 * nv.z, n10 * nv.x + n11 * nv.y + n12 * nv.z,
                              n20 * nv.x + n21 * nv.y + n22 * nv.z}

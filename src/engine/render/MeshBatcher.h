@@ -2,6 +2,7 @@
 // Merges small meshes into one shared draw each frame: their vertices are moved into world space
 // on the CPU (with the tint baked into the colour), which is far cheaper than a draw call per
 // scenery piece. Large meshes stay on the GPU and are drawn one by one.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +26,13 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     size_t triangleCount() const { return indices_.size() / 3; }
     bool empty() const { return indices_.empty(); }
+    // Axis-aligned bounds of the merged vertices (both zero when there are none).
+    void Bounds(Vec3& min, Vec3& max) const;
 
 private:
     std::vector<MeshVertex> vertices_;
     std::vector<uint32_t> indices_;
+    Vec3 min_{INFINITY, INFINITY, INFINITY}, max_{-INFINITY, -INFINITY, -INFINITY};
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/render/MeshBatcher.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/TextureAtlas.h"
@@ -20,6 +21,29 @@ protected:
     std::shared_ptr<const Mesh> box = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
     std::shared_ptr<const Mesh> ground = std::make_shared<const Mesh>(MeshBuilder::Plane({10, 10}, Color::White(), 40));
 };
+
+// The merged draw's bounds (what the renderer's damage search projects) are those of the
+// vertices in place; a mesh it turns away adds none, and clearing empties them.
+TEST(MeshBatcher, BoundsAreThoseOfTheMergedVerticesInPlace) {
+    MeshBatcher b;
+    Vec3 lo{1, 1, 1}, hi{1, 1, 1};
+    b.Bounds(lo, hi);
+    EXPECT_EQ(lo, Vec3{});
+    EXPECT_EQ(hi, Vec3{});
+    const Mesh box = MeshBuilder::Box({2, 2, 2});
+    ASSERT_TRUE(b.Add(box, Mat4::TRS({10, 0, 0}, {}, Vec3::One()), Color::White()));
+    ASSERT_TRUE(b.Add(box, Mat4::TRS({0, -5, 3}, {}, Vec3{1, 2, 1}), Color::White()));
+    Mesh broken = box;
+    broken.positions = {{100, 100, 100}};
+    EXPECT_FALSE(b.Add(broken, Mat4{}, Color::White()));
+    b.Bounds(lo, hi);
+    EXPECT_EQ(lo, Vec3(-1, -7, -1));
+    EXPECT_EQ(hi, Vec3(11, 1, 4));
+    b.Clear();
+    b.Bounds(lo, hi);
+    EXPECT_EQ(lo, Vec3{});
+    EXPECT_EQ(hi, Vec3{});
+}
 
 TEST_F(NullRendererTest, SmallMeshesShareOneDrawLargeOnesDrawAlone) {
     ASSERT_FALSE(MeshBatcher::Mergeable(*ground));
