@@ -424,7 +424,36 @@ Mesh BuildMesh(int model, bool far) {
 
 Mesh CarModels::BuildCarMesh(int model) { return BuildMesh(model, false); }
 
-Mesh CarModels::BuildFarCarMesh(int model) { return BuildMesh(model, true); }
+// From within `cone` degrees of straight behind (-z), the faces turned more than 90 - cone - 5
+// degrees towards the front show their backs (5: what the car's own size adds to the angle at the
+// far distance), and the flat bottoms lie below an eye that is higher than they are.
+Mesh CarModels::SeenFromBehind(const Mesh& m, float cone, float eyeHeight) {
+    const float forward = std::sin((cone + 5) * engine::kDeg2Rad);
+    Mesh out;
+    std::vector<int64_t> kept(m.positions.size(), -1);
+    for (size_t k = 0; k + 2 < m.indices.size(); k += 3) {
+        const Vec3 a = m.positions[m.indices[k]], b = m.positions[m.indices[k + 1]], c = m.positions[m.indices[k + 2]];
+        const Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
+        const bool turnedForward = n.z >= forward;
+        const bool bottom = n.y <= -0.999999f && std::max({a.y, b.y, c.y}) < eyeHeight;
+        if (turnedForward || bottom) continue;
+        for (size_t j = k; j < k + 3; ++j) {
+            const uint32_t v = m.indices[j];
+            if (kept[v] < 0) {
+                kept[v] = static_cast<int64_t>(out.positions.size());
+                out.positions.push_back(m.positions[v]);
+                out.normals.push_back(m.normals[v]);
+                out.colors.push_back(m.colors[v]);
+            }
+            out.indices.push_back(static_cast<uint32_t>(kept[v]));
+        }
+    }
+    return out;
+}
+
+Mesh CarModels::BuildFarCarMesh(int model) {
+    return SeenFromBehind(BuildMesh(model, true), kFarViewCone, kFarMinEyeHeight);
+}
 
 Bitmap CarModels::BuildCarToken(int model, int size) {
     const CarDesign d = CarDesign::For(model);

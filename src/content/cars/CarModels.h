@@ -14,9 +14,18 @@ public:
     // One merged mesh (one draw) of the car on the ground at y = 0, nose towards +z, about 3.4 to
     // 5.4 long. Throws std::out_of_range for a model outside 0..39.
     static engine::Mesh BuildCarMesh(int model);
-    // The same car for far away, where its wheels span a few pixels: wheels of fewer sides, without
-    // hubs and spokes (about 40 % fewer triangles).
+    // The same car for far away and seen from behind and above (as the race's camera sees the cars
+    // ahead), where its wheels span a few pixels: wheels of fewer sides, without hubs and spokes,
+    // and none of the faces such a view never meets (about half the triangles). Seen from within
+    // kFarViewCone degrees of straight behind, with the eye kFarMinEyeHeight or more above the
+    // ground, it leaves out only faces that would show their backs.
     static engine::Mesh BuildFarCarMesh(int model);
+    static constexpr float kFarViewCone = 35;
+    static constexpr float kFarMinEyeHeight = 2;
+    // The triangles of `mesh` (nose towards +z) that an eye within `cone` degrees of straight
+    // behind, `eyeHeight` or more above the ground and 76 or more away can face; vertices no kept
+    // triangle uses go too.
+    static engine::Mesh SeenFromBehind(const engine::Mesh& mesh, float cone, float eyeHeight);
     // The car seen from its right side, nose to the right, on a transparent square `size` pixels
     // wide, with a soft shadow.
     static engine::Bitmap BuildCarToken(int model, int size);

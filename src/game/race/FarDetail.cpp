@@ -1,5 +1,7 @@
 #include "game/race/FarDetail.h"
 
+#include <cmath>
+
 #include "engine/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/MeshRenderer.h"
@@ -9,9 +11,18 @@ void FarDetail::LateUpdate() {
     const engine::Camera* cam = engine::Camera::Current();
     if (!target || !cam || !nearMesh || !farMesh) return;
     const engine::Transform* eye = cam->transform();
-    const float depth = engine::Vec3::Dot(target->transform()->position() - eye->position(), eye->forward());
+    const engine::Transform* body = target->transform();
+    const engine::Vec3 toEye = eye->position() - body->position();
+    const float depth = -engine::Vec3::Dot(toEye, eye->forward());
+    // Where the eye is in the object's own space: behind is -z, up is +y.
+    const engine::Vec3 local = body->rotation().Inverse() * toEye;
+    const float length = local.Length();
+    const bool behind = viewCone >= 180 || -local.z >= length * std::cos(viewCone * engine::kDeg2Rad);
+    const bool seenAsMade = behind && local.y >= minEyeHeight;
     const bool far = target->mesh == farMesh;
-    if (!far && depth > farDepth + band) {
+    if (!seenAsMade) {
+        if (far) target->mesh = nearMesh;
+    } else if (!far && depth > farDepth + band) {
         target->mesh = farMesh;
     } else if (far && depth < farDepth - band) {
         target->mesh = nearMesh;

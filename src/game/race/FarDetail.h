@@ -1,7 +1,10 @@
 #pragma once
 // Shows a simpler version of a mesh while it stands far ahead along the view, where what the
-// simpler one leaves out (a wheel's many sides, its spokes) spans a pixel or two: fewer triangles
-// a frame for the opponents ahead, nothing a player could tell. Checked in the late frame, on the
+// simpler one leaves out (a wheel's many sides, its rims and spokes) spans a pixel or two: fewer
+// triangles a frame for the opponents ahead, nothing a player could tell. The far version may also
+// leave out the faces a view from behind and above never meets, so it shows only while the camera
+// is within `viewCone` of straight behind the object and `minEyeHeight` above its base, in the
+// object's own space (as the race's camera sees the cars ahead). Checked in the late frame, on the
 // object's origin; `band` keeps a mesh from switching back and forth at the edge.
 #include <memory>
 
@@ -16,8 +19,10 @@ class MeshRenderer;
 class FarDetail : public engine::Behaviour {
 public:
     std::shared_ptr<const engine::Mesh> nearMesh, farMesh;
-    float farDepth = 80;  // view depth beyond which the far version shows
-    float band = 4;       // world units
+    float farDepth = 80;         // view depth beyond which the far version shows
+    float band = 4;              // world units
+    float viewCone = 180;        // degrees off straight behind; 180: seen from anywhere
+    float minEyeHeight = -1e9f;  // world units above the object's base, in its space
 
     // Shows nearMesh or farMesh on `target` from now on.
     void Watch(engine::MeshRenderer* target) { target_ = target; }

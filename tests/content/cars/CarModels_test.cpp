@@ -97,6 +97,53 @@ TEST(CarModels, MeshesAreTheSameEveryTimeAndDifferBetweenModels) {
     EXPECT_THROW(CarModels::BuildCarMesh(40), std::out_of_range);
 }
 
+// The far body is seen from behind and above only: every face it leaves out of a whole car shows
+// its back (or its edge) to every eye within the cone, above the eye height, at the far distances.
+TEST(CarModels, TheFarBodyLeavesOutOnlyFacesAViewFromBehindNeverMeets) {
+    constexpr float kCone = CarModels::kFarViewCone, kEyeHeight = CarModels::kFarMinEyeHeight;
+    // Eyes on a grid, those within the cone and above the height (as the far body is shown).
+    std::vector<Vec3> eyes;
+    for (float depth : {76.0f, 150.0f, 330.0f})
+        for (float x = -1; x <= 1; x += 0.125f)
+            for (float y : {0.0f, 0.03f, 0.1f, 0.3f, 0.6f}) {
+                const Vec3 eye = Vec3{x, y, -1} * depth + Vec3{0, kEyeHeight, 0};
+                if (-eye.z >= eye.Length() * std::cos(kCone * engine::kDeg2Rad)) eyes.push_back(eye);
+            }
+    ASSERT_GT(eyes.size(), 50u);
+    using Corners = std::tuple<float, float, float, float, float, float, float, float, float>;
+    const auto corners = [](const Mesh& m, size_t i) {
+        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        return Corners{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+    };
+    for (int model : {0, 13, 27, 39}) {
+        SCOPED_TRACE(model);
+        const Mesh whole = CarModels::BuildCarMesh(model);
+        const Mesh seen = CarModels::SeenFromBehind(whole, kCone, kEyeHeight);
+        ASSERT_TRUE(seen.IsValid());
+        std::set<Corners> kept;
+        for (size_t i = 0; i + 2 < seen.indices.size(); i += 3) kept.insert(corners(seen, i));
+        size_t dropped = 0;
+        for (size_t i = 0; i + 2 < whole.indices.size(); i += 3) {
+            if (kept.count(corners(whole, i))) continue;
+            ++dropped;
+            const Vec3 a = whole.positions[whole.indices[i]], b = whole.positions[whole.indices[i + 1]],
+                       c = whole.positions[whole.indices[i + 2]];
+            const Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
+            for (const Vec3& eye : eyes)
+                for (const Vec3& p : {a, b, c})
+                    ASSERT_LE(Vec3::Dot(n, (eye - p).Normalized()), 1e-4f)
+                        << "triangle " << i / 3 << " faces the eye at " << eye.x << " " << eye.y << " " << eye.z;
+        }
+        // The fronts and the bottoms: a good part of a car.
+        EXPECT_GT(dropped * 6, whole.triangleCount());
+        EXPECT_EQ(seen.triangleCount() + dropped, whole.triangleCount());
+        // The far body: that, with plain wheels.
+        const Mesh far = CarModels::BuildFarCarMesh(model);
+        ASSERT_TRUE(far.IsValid());
+        EXPECT_LT(far.triangleCount() * 10, whole.triangleCount() * 6);
+    }
+}
+
 TEST(CarModels, TheTokenShowsTheSameCarOnATransparentSquare) {
     for (int model = 0; model < CarModels::kModelCount; ++model) {
         SCOPED_TRACE(model);

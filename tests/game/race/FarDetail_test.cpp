@@ -1,5 +1,6 @@
 // The far version shows while the object stands far ahead by the depth along the camera's view,
-// with a band at the edge that keeps it from switching back and forth.
+// with a band at the edge that keeps it from switching back and forth, and, when it is made for a
+// view from behind and above, only while the camera sees it from there.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +18,7 @@ namespace {
 
 class FarDetailTest : public RaceTest {
 protected:
-    void Make() {
+    void Make(float viewCone = 180, float minEyeHeight = -1e9f) {
         Batch([&] {
             MakeCameraAndBody();
             nearMesh = mesh->mesh;
@@ -26,11 +27,14 @@ protected:
             detail->farMesh = farMesh;
             detail->farDepth = 80;
             detail->band = 4;
+            detail->viewCone = viewCone;
+            detail->minEyeHeight = minEyeHeight;
             detail->Watch(mesh);
         });
     }
-    bool FarAt(Vec3 p) {
+    bool FarAt(Vec3 p, float yaw = 0) {
         body->transform()->SetPosition(p);
+        body->transform()->SetRotation(engine::Quat::Euler({0, yaw, 0}));
         engine_->Frame(kStep);
         return mesh->mesh == farMesh;
     }
@@ -58,6 +62,27 @@ TEST_F(FarDetailTest, FarBeyondTheDepthWithABandAtTheEdge) {
     for (const Case& c : cases) EXPECT_EQ(FarAt(c.at), c.far) << c.at.x << " " << c.at.z;
     camera->transform()->SetPosition({0, 0, 250});  // the camera comes near
     EXPECT_FALSE(FarAt({0, 0, 300}));
+}
+
+TEST_F(FarDetailTest, MadeForAViewFromBehindItShowsOnlyFromThere) {
+    Make(35, 2);
+    camera->transform()->SetPosition({0, 3.5f, 0});  // looking along +z, as a car's nose points
+    struct Case {
+        Vec3 at;
+        float yaw;
+        bool far;
+    };
+    const Case cases[] = {
+        {{0, 0, 150}, 0, true},
+        {{20, 0, 150}, 0, true},    // a lane or two aside
+        {{0, 0, 150}, 25, true},    // turning
+        {{0, 0, 150}, 50, false},   // turned across the view
+        {{0, 0, 150}, 180, false},  // coming towards the camera
+        {{0, 0, 150}, 0, true},
+        {{0, 2.5f, 150}, 0, false},  // up in the air, level with the eye
+        {{0, 0, 60}, 0, false},      // near: as before
+    };
+    for (const Case& c : cases) EXPECT_EQ(FarAt(c.at, c.yaw), c.far) << c.at.y << " " << c.at.z << " " << c.yaw;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/cars/CarModels.h"
 #include "content/race/RaceArt.h"
 #include "content/race/RaceCarData.h"
 #include "content/race/RaceLayout.h"
@@ -111,6 +112,8 @@ GameObject* OpponentCar(int body, const std::string& name, bool sweeps) {
     auto* detail = model->AddComponent<FarDetail>();
     detail->nearMesh = mr->mesh;
     detail->farMesh = RaceArt::FarCarMesh(look.model);
+    detail->viewCone = CarModels::kFarViewCone;
+    detail->minEyeHeight = CarModels::kFarMinEyeHeight;
     detail->Watch(mr);
     auto* fog = model->AddComponent<FogCulling>();
     fog->fogEnd = race_layout::kFogEnd;
