@@ -49,9 +49,9 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments, Color c) {
     Mesh m;
     segments = std::max(3, segments);
     const float h = height * 0.5f;
-    const uint32_t topCentre = AddVertex(m, {0, h, 0}, {0, 1, 0}, c);
-    const uint32_t bottomCentre = AddVertex(m, {0, -h, 0}, {0, -1, 0}, c);
-    // Per ring: side bottom, side top (smooth normals), top cap, bottom cap (flat).
+    // Per ring: side bottom, side top (smooth normals), top cap, bottom cap (flat). The caps are
+    // fans from their first ring vertex: two triangles fewer each than from a centre, the same
+    // flat disc.
     const uint32_t first = static_cast<uint32_t>(m.positions.size());
     for (int i = 0; i <= segments; ++i) {
         const float a = 2 * kPi * i / segments;
@@ -67,8 +67,9 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments, Color c) {
         const Vec3 out = (Vec3{std::cos(a0), 0, std::sin(a0)} + Vec3{std::cos(a1), 0, std::sin(a1)}).Normalized();
         Triangle(m, ring(i, 0), ring(i + 1, 0), ring(i + 1, 1), out);
         Triangle(m, ring(i, 0), ring(i + 1, 1), ring(i, 1), out);
-        Triangle(m, topCentre, ring(i, 2), ring(i + 1, 2), {0, 1, 0});
-        Triangle(m, bottomCentre, ring(i, 3), ring(i + 1, 3), {0, -1, 0});
+        if (i == 0 || i + 1 == segments) continue;
+        Triangle(m, ring(0, 2), ring(i, 2), ring(i + 1, 2), {0, 1, 0});
+        Triangle(m, ring(0, 3), ring(i, 3), ring(i + 1, 3), {0, -1, 0});
     }
     return m;
 }
@@ -77,10 +78,9 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments, Color c) {
     Mesh m;
     segments = std::max(3, segments);
     const float h = height * 0.5f;
-    const uint32_t bottomCentre = AddVertex(m, {0, -h, 0}, {0, -1, 0}, c);
     const float slope = radius / std::max(height, 1e-6f);  // normal's rise per unit of radial direction
-    // Per ring: the side's base (smooth normals) and the bottom cap's (flat); the tip has a
-    // normal of its own per segment.
+    // Per ring: the side's base (smooth normals) and the bottom cap's (flat, a fan from its first
+    // ring vertex); the tip has a normal of its own per segment.
     const uint32_t first = static_cast<uint32_t>(m.positions.size());
     for (int i = 0; i <= segments; ++i) {
         const float a = 2 * kPi * i / segments;
@@ -94,7 +94,7 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments, Color c) {
         const Vec3 nm = (Vec3{std::cos(am), 0, std::sin(am)} + Vec3{0, slope, 0}).Normalized();
         const uint32_t tip = AddVertex(m, {0, h, 0}, nm, c);
         Triangle(m, ring(i, 0), ring(i + 1, 0), tip, nm);
-        Triangle(m, bottomCentre, ring(i, 1), ring(i + 1, 1), {0, -1, 0});
+        if (i > 0 && i + 1 < segments) Triangle(m, ring(0, 1), ring(i, 1), ring(i + 1, 1), {0, -1, 0});
     }
     return m;
 }

@@ -53,8 +53,8 @@ TEST(MeshBuilder, SizesAndCounts) {
     EXPECT_EQ(lo, Vec3(-1, -0.5f, -1.5f));
     EXPECT_EQ(hi, Vec3(1, 0.5f, 1.5f));
     EXPECT_EQ(MeshBuilder::Box({1, 1, 1}).triangleCount(), 12u);
-    EXPECT_EQ(MeshBuilder::Cylinder(1, 2, 16).triangleCount(), 16u * 4);
-    EXPECT_EQ(MeshBuilder::Cone(1, 2, 16).triangleCount(), 16u * 2);
+    EXPECT_EQ(MeshBuilder::Cylinder(1, 2, 16).triangleCount(), 16u * 2 + 14u * 2);  // sides, two caps
+    EXPECT_EQ(MeshBuilder::Cone(1, 2, 16).triangleCount(), 16u + 14u);
     EXPECT_EQ(MeshBuilder::Wedge({1, 1, 1}).triangleCount(), 8u);
     const Mesh plane = MeshBuilder::Plane({4, 6}, Color::White(), 3);
     EXPECT_EQ(plane.triangleCount(), 18u);
@@ -77,13 +77,24 @@ TEST(MeshBuilder, RoundShapesShareTheirRingsVertices) {
     const struct {
         const char* name;
         Mesh mesh;
-        size_t vertices, seam;
+        size_t vertices, seam, triangles;
+        int caps, segments;
     } cases[] = {
-        {"cylinder", MeshBuilder::Cylinder(1, 2, 12), 2 + 4 * 13, 4},
-        {"cone", MeshBuilder::Cone(1, 2, 10), 1 + 2 * 11 + 10, 2},
+        {"cylinder", MeshBuilder::Cylinder(1, 2, 12), 4 * 13, 4, 2 * 12 + 2 * 10, 2, 12},
+        {"cone", MeshBuilder::Cone(1, 2, 10), 2 * 11 + 10, 2, 10 + 8, 1, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.mesh.vertexCount(), c.vertices) << c.name;
+        EXPECT_EQ(c.mesh.triangleCount(), c.triangles) << c.name;
+        // The caps (flat, facing up or down) fill their whole polygon, once.
+        float capArea = 0;
+        for (size_t i = 0; i + 2 < c.mesh.indices.size(); i += 3) {
+            const Vec3 a = c.mesh.positions[c.mesh.indices[i]], b = c.mesh.positions[c.mesh.indices[i + 1]];
+            const Vec3 face = Vec3::Cross(b - a, c.mesh.positions[c.mesh.indices[i + 2]] - a);
+            if (std::fabs(face.Normalized().y) > 0.999f) capArea += face.Length() / 2;
+        }
+        const float polygon = c.segments * 0.5f * std::sin(2 * kPi / c.segments);
+        EXPECT_NEAR(capArea, c.caps * polygon, 1e-4f) << c.name;
         size_t repeated = 0;
         for (size_t i = 0; i < c.mesh.vertexCount(); ++i)
             for (size_t j = i + 1; j < c.mesh.vertexCount(); ++j)
@@ -129,7 +140,7 @@ TEST(Mesh, AppendMovesPartsAndKeepsThemFacingOut) {
     const size_t bodyVerts = car.vertexCount();
     car.Append(MeshBuilder::Cylinder(0.4f, 0.3f, 8), Mat4::TRS({1, 0.4f, 1.5f}, Quat::Euler(0, 0, 90), Vec3::One()));
     ASSERT_TRUE(car.IsValid());
-    EXPECT_EQ(car.triangleCount(), 12u + 32u);
+    EXPECT_EQ(car.triangleCount(), 12u + 28u);
     EXPECT_EQ(car.colors.front(), Color(1, 0, 0));
     EXPECT_EQ(car.colors.back(), Color::White());  // the part's own colour
     Vec3 lo, hi;
