@@ -49,15 +49,16 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments, Color c) {
     Mesh m;
     segments = std::max(3, segments);
     const float h = height * 0.5f;
-    // Per ring: side bottom, side top (smooth normals), top cap, bottom cap (flat). The caps are
-    // fans from their first ring vertex: two triangles fewer each than from a centre, the same
-    // flat disc.
+    // Per ring: side bottom, side top (smooth normals), top cap, bottom cap (flat); the closing ring
+    // only the side's. The caps are fans from their first ring vertex: two triangles fewer each
+    // than from a centre, the same flat disc.
     const uint32_t first = static_cast<uint32_t>(m.positions.size());
     for (int i = 0; i <= segments; ++i) {
         const float a = 2 * kPi * i / segments;
         const Vec3 d{std::cos(a), 0, std::sin(a)}, p = d * radius;
         AddVertex(m, p + Vec3{0, -h, 0}, d, c);
         AddVertex(m, p + Vec3{0, h, 0}, d, c);
+        if (i == segments) break;
         AddVertex(m, p + Vec3{0, h, 0}, {0, 1, 0}, c);
         AddVertex(m, p + Vec3{0, -h, 0}, {0, -1, 0}, c);
     }
@@ -80,13 +81,13 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments, Color c) {
     const float h = height * 0.5f;
     const float slope = radius / std::max(height, 1e-6f);  // normal's rise per unit of radial direction
     // Per ring: the side's base (smooth normals) and the bottom cap's (flat, a fan from its first
-    // ring vertex); the tip has a normal of its own per segment.
+    // ring vertex); the closing ring only the side's. The tip has a normal of its own per segment.
     const uint32_t first = static_cast<uint32_t>(m.positions.size());
     for (int i = 0; i <= segments; ++i) {
         const float a = 2 * kPi * i / segments;
         const Vec3 d{std::cos(a), 0, std::sin(a)};
         AddVertex(m, d * radius + Vec3{0, -h, 0}, (d + Vec3{0, slope, 0}).Normalized(), c);
-        AddVertex(m, d * radius + Vec3{0, -h, 0}, {0, -1, 0}, c);
+        if (i < segments) AddVertex(m, d * radius + Vec3{0, -h, 0}, {0, -1, 0}, c);
     }
     const auto ring = [first](int i, uint32_t k) { return first + static_cast<uint32_t>(i) * 2 + k; };
     for (int i = 0; i < segments; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shows a simpler version of a mesh while it stands far ahead along the view, where what the
-// simpler one leaves out (a wheel's many sides, its rims and spokes) spans a pixel or two: fewer
+// simpler one leaves out (a wheel's many sides, its hub and spokes) spans a pixel or two: fewer
 // triangles a frame for the opponents ahead, nothing a player could tell. The far version may also
 // leave out the faces a view from behind and above never meets, so it shows only while the camera
 // is within `viewCone` of straight behind the object and `minEyeHeight` above its base, in the

@@ -80,8 +80,8 @@ TEST(MeshBuilder, RoundShapesShareTheirRingsVertices) {
         size_t vertices, seam, triangles;
         int caps, segments;
     } cases[] = {
-        {"cylinder", MeshBuilder::Cylinder(1, 2, 12), 4 * 13, 4, 2 * 12 + 2 * 10, 2, 12},
-        {"cone", MeshBuilder::Cone(1, 2, 10), 2 * 11 + 10, 2, 10 + 8, 1, 10},
+        {"cylinder", MeshBuilder::Cylinder(1, 2, 12), 4 * 12 + 2, 2, 2 * 12 + 2 * 10, 2, 12},
+        {"cone", MeshBuilder::Cone(1, 2, 10), 2 * 10 + 1 + 10, 1, 10 + 8, 1, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.mesh.vertexCount(), c.vertices) << c.name;
