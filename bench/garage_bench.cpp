@@ -14,6 +14,10 @@
 //
 // ShopOpen has the car shop's panel open over the garage (its 40 entries in the scrolling list).
 //
+// BM_GarageDrawLists is the frame and then the game's own drawing work (the scene's and the UI's
+// draw lists, batched) into a renderer that draws nothing: what a frame costs the main thread
+// before the driver sees it.
+//
 // With a display, BM_GarageWindowFrame draws the same garage in a 540 x 960 window (vsync off, the
 // software renderer on this machine) after each frame: the whole frame's time, as the player sees
 // it, with saves into tmpfs.
@@ -28,9 +32,10 @@
 
 #include "BenchWindow.h"
 #include "GarageFrame.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/SceneDrawer.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/NullRenderer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -64,6 +69,18 @@ void BM_GarageFrame_WheelTurning(benchmark::State& state) {
 
 void BM_GarageFrame_ShopOpen(benchmark::State& state) {
     Run(state, false, Dir(fs::temp_directory_path(), "shop"), GaragePanel::Shop);
+}
+
+void BM_GarageDrawLists(benchmark::State& state) {
+    GarageFrame garage(false, Dir(fs::temp_directory_path(), "lists"));
+    NullRenderer renderer;
+    for (auto _ : state) {
+        garage.Frame();
+        SceneDrawer::Draw(renderer, 540, 960);
+    }
+    const FrameStats& s = renderer.lastFrameStats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["glyphs"] = s.glyphs;
 }
 
 void WindowFrame(benchmark::State& state, GaragePanel panel) {
@@ -112,6 +129,7 @@ void BM_GarageWindowFrame_ShopOpen(benchmark::State& state) { WindowFrame(state,
 BENCHMARK(BM_GarageWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK(BM_GarageWindowFrame_WheelTurning)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK(BM_GarageWindowFrame_ShopOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_GarageDrawLists)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_WheelTurning)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_ShopOpen)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GarageFrame_NoSaveStore)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
