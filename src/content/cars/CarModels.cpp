@@ -430,6 +430,7 @@ Mesh CarModels::BuildCarMesh(int model) { return BuildMesh(model, false); }
 Mesh CarModels::SeenFromBehind(const Mesh& m, float cone, float eyeHeight) {
     const float forward = std::sin((cone + 5) * engine::kDeg2Rad);
     Mesh out;
+    const bool normals = m.normals.size() == m.positions.size(), colors = m.colors.size() == m.positions.size();
     std::vector<int64_t> kept(m.positions.size(), -1);
     for (size_t k = 0; k + 2 < m.indices.size(); k += 3) {
         const Vec3 a = m.positions[m.indices[k]], b = m.positions[m.indices[k + 1]], c = m.positions[m.indices[k + 2]];
@@ -442,8 +443,8 @@ Mesh CarModels::SeenFromBehind(const Mesh& m, float cone, float eyeHeight) {
             if (kept[v] < 0) {
                 kept[v] = static_cast<int64_t>(out.positions.size());
                 out.positions.push_back(m.positions[v]);
-                out.normals.push_back(m.normals[v]);
-                out.colors.push_back(m.colors[v]);
+                if (normals) out.normals.push_back(m.normals[v]);  // a mesh may leave them out
+                if (colors) out.colors.push_back(m.colors[v]);
             }
             out.indices.push_back(static_cast<uint32_t>(kept[v]));
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/cars/CarDesign.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace content {
 namespace {
@@ -142,6 +143,18 @@ TEST(CarModels, TheFarBodyLeavesOutOnlyFacesAViewFromBehindNeverMeets) {
         ASSERT_TRUE(far.IsValid());
         EXPECT_LT(far.triangleCount() * 10, whole.triangleCount() * 6);
     }
+}
+
+// A mesh may leave out its normals and colours (up and white): what is kept leaves them out too.
+TEST(CarModels, SeenFromBehindKeepsAMeshWithoutNormalsOrColoursSound) {
+    Mesh box = engine::MeshBuilder::Box({2, 1, 4});
+    box.normals.clear();
+    box.colors.clear();
+    const Mesh seen = CarModels::SeenFromBehind(box, CarModels::kFarViewCone, CarModels::kFarMinEyeHeight);
+    ASSERT_TRUE(seen.IsValid());
+    EXPECT_TRUE(seen.normals.empty());
+    EXPECT_TRUE(seen.colors.empty());
+    EXPECT_EQ(seen.triangleCount(), 8u);  // the front and the bottom go
 }
 
 TEST(CarModels, TheTokenShowsTheSameCarOnATransparentSquare) {
