@@ -2,7 +2,7 @@
 # (RL_WEB_LIBS), the game is written as index.js + index.wasm + index.data (the preloaded font)
 # into RL_WEB_OUTPUT_DIR beside our own page, web/index.html.
 
-set(RL_WEB_LIBS "" CACHE PATH "Prefix holding SDL2, SDL2_mixer, FreeType, libpng and zlib built for WebAssembly")
+set(RL_WEB_LIBS "" CACHE PATH "Prefix holding SDL2, FreeType, libpng and zlib built for WebAssembly")
 set(RL_WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and the game's files are written")
 set(RL_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder with DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 if(NOT EXISTS "${RL_WEB_LIBS}/lib/libSDL2.a")
@@ -14,9 +14,8 @@ endif()
 add_library(rl_web_platform INTERFACE)
 target_include_directories(rl_web_platform SYSTEM INTERFACE ${RL_WEB_LIBS}/include/SDL2 ${RL_WEB_LIBS}/include
                                                              ${RL_WEB_LIBS}/include/freetype2)
-target_link_libraries(rl_web_platform INTERFACE ${RL_WEB_LIBS}/lib/libSDL2_mixer.a ${RL_WEB_LIBS}/lib/libSDL2.a
-                                                ${RL_WEB_LIBS}/lib/libfreetype.a ${RL_WEB_LIBS}/lib/libpng16.a
-                                                ${RL_WEB_LIBS}/lib/libz.a)
+target_link_libraries(rl_web_platform INTERFACE ${RL_WEB_LIBS}/lib/libSDL2.a ${RL_WEB_LIBS}/lib/libfreetype.a
+                                                ${RL_WEB_LIBS}/lib/libpng16.a ${RL_WEB_LIBS}/lib/libz.a)
 
 # C++ exceptions are caught as natively (a throwing behaviour ends its own callback only).
 add_compile_options(-fexceptions)

@@ -3,8 +3,8 @@
 # missing; otherwise it prints the exact apt-get line to run and fails.
 set -euo pipefail
 
-RUNTIME="libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgles2 libegl1 libgl1-mesa-dri libfreetype6 libpng16-16 fonts-dejavu-core xdg-utils"
-BUILD="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libfreetype-dev libpng-dev"
+RUNTIME="libsdl2-2.0-0 libgles2 libegl1 libgl1-mesa-dri libfreetype6 libpng16-16 fonts-dejavu-core xdg-utils"
+BUILD="cmake ninja-build g++ pkg-config libsdl2-dev libgles-dev libegl-dev libfreetype-dev libpng-dev"
 TEST="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev clang-format clang-tidy chromium"
 
 # The browser build: emscripten and the tools to build with it; dpkg-dev unpacks the source

@@ -48,7 +48,6 @@ LIBS=(
   "libpng1.6 1.6.39"
   "freetype 2.12.1"
   "libsdl2 2.26.5"
-  "libsdl2-mixer 2.6.2"
 )
 LIB_CFLAGS="-Os"
 lib_key=$( (printf '%s\n' "${LIBS[@]}" "$LIB_CFLAGS" "$EMSCRIPTEN_VERSION"; sed -n '/^# --- the C libraries/,/^# --- end of the C libraries/p' "$0") |
@@ -149,15 +148,6 @@ build_libs() {
     -DSDL_THREADS=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
   logged "$src/sdl2.log" cmake --build "$src/build-sdl2" -j "$jobs"
   logged "$src/sdl2.log" cmake --install "$src/build-sdl2"
-
-  # SDL2_mixer: the game plays WAV sounds made in code; no music codecs.
-  echo "Building SDL2_mixer"
-  logged "$src/mixer.log" emcmake cmake -S "$src/src-libsdl2-mixer" -B "$src/build-mixer" "${cmake_common[@]}" -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= \
-    -DSDL2MIXER_WAVE=ON "-DSDL2_DIR=$prefix/lib/cmake/SDL2"
-  logged "$src/mixer.log" cmake --build "$src/build-mixer" -j "$jobs"
-  logged "$src/mixer.log" cmake --install "$src/build-mixer"
 }
 
 # One build at a time per user: other checkouts of the game share the cache.

@@ -3,8 +3,8 @@
 // effects overlap), with a master volume that reaches every voice, playing or yet to play.
 //
 // The backend is chosen at construction: Null never touches SDL (headless runs, tests); Sdl opens
-// the sound device through SDL2_mixer and, when that fails (no sound card, CI), falls back to Null
-// with one log line. Both behave the same to the caller.
+// the sound device through SDL and mixes the voices itself and, when that fails (no sound card,
+// CI), falls back to Null with one log line. Both behave the same to the caller.
 //
 // The engine loop calls Update(unscaled frame time) once per frame, and PauseAll/ResumeAll when
 // the window is minimised and restored.

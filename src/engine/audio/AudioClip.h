@@ -35,8 +35,6 @@ public:
     float Peak() const;  // largest absolute sample
 
     std::vector<int16_t> ToInt16() const;
-    // The clip as a 16-bit PCM WAV file image (what the SDL backend hands to the mixer).
-    std::vector<uint8_t> ToWav() const;
 
 private:
     std::string name_;

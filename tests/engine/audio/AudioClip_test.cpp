@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace engine {
 namespace {
-
-uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-uint16_t ReadU16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 TEST(AudioClip, DurationCountsFramesNotSamples) {
     const AudioClip mono("m", std::vector<float>(44100), 1);
@@ -42,25 +36,6 @@ TEST(AudioClip, ConvertsFloatToInt16WithClipping) {
     EXPECT_FLOAT_EQ(pcm.SampleAt(0), -0.5f);
     EXPECT_FLOAT_EQ(pcm.Peak(), 0.5f);
     EXPECT_EQ(pcm.ToInt16(), (std::vector<int16_t>{-16384, 8192}));
-}
-
-TEST(AudioClip, WavImageHasHeaderAndSamples) {
-    const AudioClip clip("w", std::vector<int16_t>{1, -2, 300, -32768}, 2);
-    const std::vector<uint8_t> wav = clip.ToWav();
-    ASSERT_EQ(wav.size(), 44u + 8u);
-    EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
-    EXPECT_EQ(ReadU32(wav, 4), wav.size() - 8);
-    EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(ReadU16(wav, 20), 1);      // PCM
-    EXPECT_EQ(ReadU16(wav, 22), 2);      // channels
-    EXPECT_EQ(ReadU32(wav, 24), 44100u);
-    EXPECT_EQ(ReadU32(wav, 28), 44100u * 4);
-    EXPECT_EQ(ReadU16(wav, 32), 4);      // block align
-    EXPECT_EQ(ReadU16(wav, 34), 16);     // bits
-    EXPECT_EQ(std::memcmp(wav.data() + 36, "data", 4), 0);
-    EXPECT_EQ(ReadU32(wav, 40), 8u);
-    const int16_t expected[] = {1, -2, 300, -32768};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int16_t>(ReadU16(wav, 44 + 2 * i)), expected[i]);
 }
 
 }  // namespace

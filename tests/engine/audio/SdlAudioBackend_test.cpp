@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AudioTestClips.h"
 #include "engine/Log.h"
@@ -33,6 +37,49 @@ public:
 private:
     std::optional<std::string> old_;
 };
+
+// The device's mixing, without a device: stereo clips of two frames (+1000/-1000 and
+// +30000/+30000 each), three frames mixed.
+TEST(SdlAudioBackend, MixesTheVoicesByTheirVolumes) {
+    using Voice = SdlAudioBackend::Voice;
+    const auto clip = [](std::initializer_list<int16_t> s) {
+        return std::make_shared<const SdlAudioBackend::Samples>(s);
+    };
+    const auto quiet = clip({1000, -1000, 1000, -1000}), loud = clip({30000, 30000, 30000, 30000});
+    const int full = SdlAudioBackend::kMaxVolume, half = full / 2;
+    struct Case {
+        const char* what;
+        std::vector<Voice> voices;
+        std::vector<int16_t> out;   // three frames
+        std::vector<bool> playing;  // after them
+    };
+    const Case cases[] = {
+        {"a one-shot plays to its end, then silence",
+         {{quiet, 0, full, false, false}},
+         {1000, -1000, 1000, -1000, 0, 0},
+         {false}},
+        {"a loop starts over", {{quiet, 1, full, true, false}}, {1000, -1000, 1000, -1000, 1000, -1000}, {true}},
+        {"volume scales", {{quiet, 0, half, true, false}}, {500, -500, 500, -500, 500, -500}, {true}},
+        {"voices add up, clipped to 16 bits",
+         {{loud, 0, full, true, false}, {loud, 0, full, true, false}, {quiet, 0, full, true, false}},
+         {32767, 32767, 32767, 32767, 32767, 32767},
+         {true, true, true}},
+        {"a paused voice holds its place", {{quiet, 1, full, false, true}, {}}, {0, 0, 0, 0, 0, 0}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Voice> voices = c.voices;
+        std::vector<int16_t> out(6, 123);
+        std::vector<int32_t> sum;
+        SdlAudioBackend::Mix(voices, out.data(), 3, sum);
+        EXPECT_EQ(out, c.out) << c.what;
+        for (size_t i = 0; i < voices.size(); ++i) EXPECT_EQ(voices[i].samples != nullptr, c.playing[i]) << c.what;
+    }
+    std::vector<Voice> paused = {{quiet, 1, full, false, true}};
+    std::vector<int16_t> out(6);
+    std::vector<int32_t> sum;
+    SdlAudioBackend::Mix(paused, out.data(), 3, sum);
+    EXPECT_EQ(paused[0].frame, 1u);
+}
 
 TEST(SdlAudioBackend, OpensOnTheDummyDriverAndPlays) {
     AudioDriverScope driver("dummy");
@@ -70,6 +117,21 @@ TEST(SdlAudioBackend, OpensOnTheDummyDriverAndPlays) {
     audio.Update(0.016);
     EXPECT_EQ(audio.PlayingCount(), 0);
     EXPECT_FALSE(log.Contains("Warning"));
+}
+
+// The device's callback plays the voices: a short one-shot ends by itself, a loop goes on.
+TEST(SdlAudioBackend, TheDeviceEndsAOneShotAndKeepsALoop) {
+    AudioDriverScope driver("dummy");
+    Audio audio(AudioBackendKind::Sdl);
+    ASSERT_EQ(audio.Kind(), AudioBackendKind::Sdl);
+    const AudioHandle ding = audio.PlayEffect(SineClip("ding", 0.05));
+    const AudioHandle hum = audio.PlayEffect(SineClip("hum", 0.05), 1.0f, true);
+    for (int i = 0; i < 200 && audio.IsPlaying(ding); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        audio.Update(0.01);
+    }
+    EXPECT_FALSE(audio.IsPlaying(ding));
+    EXPECT_TRUE(audio.IsPlaying(hum));
 }
 
 TEST(SdlAudioBackend, ReopensAfterClosing) {
