@@ -424,11 +424,15 @@ Mesh BuildMesh(int model, bool far) {
 
 Mesh CarModels::BuildCarMesh(int model) { return BuildMesh(model, false); }
 
-// From within `cone` degrees of straight behind (-z), the faces turned more than 90 - cone - 5
-// degrees towards the front show their backs (5: what the car's own size adds to the angle at the
-// far distance), and the flat bottoms lie below an eye that is higher than they are.
-Mesh CarModels::SeenFromBehind(const Mesh& m, float cone, float eyeHeight) {
-    const float forward = std::sin((cone + 5) * engine::kDeg2Rad);
+// From within `cone` degrees of straight behind (-z), the faces turned more than 90 - cone - size
+// degrees towards the front show their backs (size: the most a point of the mesh, no further than
+// `radius` from its origin, turns the direction to an eye `nearestEye` away), and the flat bottoms
+// lie below an eye that is higher than they are.
+Mesh CarModels::SeenFromBehind(const Mesh& m, float cone, float eyeHeight, float nearestEye) {
+    float radius = 0;
+    for (const Vec3& p : m.positions) radius = std::max(radius, p.Length());
+    const float size = std::asin(std::min(1.0f, radius / std::max(nearestEye, 1e-3f))) * engine::kRad2Deg;
+    const float forward = cone + size >= 90 ? 2.0f : std::sin((cone + size) * engine::kDeg2Rad);
     Mesh out;
     const bool normals = m.normals.size() == m.positions.size(), colors = m.colors.size() == m.positions.size();
     std::vector<int64_t> kept(m.positions.size(), -1);
@@ -453,7 +457,11 @@ Mesh CarModels::SeenFromBehind(const Mesh& m, float cone, float eyeHeight) {
 }
 
 Mesh CarModels::BuildFarCarMesh(int model) {
-    return SeenFromBehind(BuildMesh(model, true), kFarViewCone, kFarMinEyeHeight);
+    return SeenFromBehind(BuildMesh(model, true), kFarViewCone, kFarMinEyeHeight, kFarNearestEye);
+}
+
+Mesh CarModels::BuildBehindCarMesh(int model) {
+    return SeenFromBehind(BuildMesh(model, false), kFarViewCone, kFarMinEyeHeight, kBehindNearestEye);
 }
 
 Bitmap CarModels::BuildCarToken(int model, int size) {

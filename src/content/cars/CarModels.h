@@ -22,10 +22,19 @@ public:
     static engine::Mesh BuildFarCarMesh(int model);
     static constexpr float kFarViewCone = 35;
     static constexpr float kFarMinEyeHeight = 2;
+    static constexpr float kFarNearestEye = 76;  // the far body shows from 80 deep, less its band
+    // The whole car without the faces a view from behind and above never meets, for the cars
+    // ahead that are nearer: seen as the far body is, from kBehindNearestEye or more away, it
+    // draws exactly what the whole car draws (what it leaves out shows its back).
+    static engine::Mesh BuildBehindCarMesh(int model);
+    static constexpr float kBehindNearestEye = 20;
     // The triangles of `mesh` (nose towards +z) that an eye within `cone` degrees of straight
-    // behind, `eyeHeight` or more above the ground and 76 or more away can face; vertices no kept
-    // triangle uses go too.
-    static engine::Mesh SeenFromBehind(const engine::Mesh& mesh, float cone, float eyeHeight);
+    // behind its origin, `eyeHeight` or more above the ground and `nearestEye` or more away can
+    // face; vertices no kept triangle uses go too.
+    static engine::Mesh SeenFromBehind(const engine::Mesh& mesh,
+                                       float cone,
+                                       float eyeHeight,
+                                       float nearestEye = kFarNearestEye);
     // The car seen from its right side, nose to the right, on a transparent square `size` pixels
     // wide, with a soft shadow.
     static engine::Bitmap BuildCarToken(int model, int size);

@@ -248,19 +248,22 @@ const RaceArt& RaceArt::Get() {
 
 namespace {
 
-RaceArt::MeshPtr Made(int model, bool far) {
+// Each of a model's meshes is built once, by its builder.
+RaceArt::MeshPtr Made(int model, Mesh (*build)(int)) {
     static std::mutex lock;
-    static std::map<std::pair<int, bool>, RaceArt::MeshPtr> made;
+    static std::map<std::pair<int, Mesh (*)(int)>, RaceArt::MeshPtr> made;
     std::lock_guard<std::mutex> hold(lock);
-    RaceArt::MeshPtr& m = made[{model, far}];
-    if (!m) m = std::make_shared<const Mesh>(far ? CarModels::BuildFarCarMesh(model) : CarModels::BuildCarMesh(model));
+    RaceArt::MeshPtr& m = made[{model, build}];
+    if (!m) m = std::make_shared<const Mesh>(build(model));
     return m;
 }
 
 }  // namespace
 
-RaceArt::MeshPtr RaceArt::CarMesh(int model) { return Made(model, false); }
+RaceArt::MeshPtr RaceArt::CarMesh(int model) { return Made(model, CarModels::BuildCarMesh); }
 
-RaceArt::MeshPtr RaceArt::FarCarMesh(int model) { return Made(model, true); }
+RaceArt::MeshPtr RaceArt::FarCarMesh(int model) { return Made(model, CarModels::BuildFarCarMesh); }
+
+RaceArt::MeshPtr RaceArt::BehindCarMesh(int model) { return Made(model, CarModels::BuildBehindCarMesh); }
 
 }  // namespace content

@@ -53,9 +53,11 @@ public:
     // Those pictures, from the art cache; the missing ones made on worker threads and kept.
     static std::vector<engine::Bitmap> MakePictures();
 
-    // The car mesh of a model, and its version for far away, made the first time asked for.
+    // The car mesh of a model, its version for far away and the one for the cars ahead seen from
+    // behind (CarModels), each made the first time asked for.
     static MeshPtr CarMesh(int model);
     static MeshPtr FarCarMesh(int model);
+    static MeshPtr BehindCarMesh(int model);
 
     float segmentLength = 50.5f;
 };

@@ -19,12 +19,12 @@ void FarDetail::LateUpdate() {
     const float length = local.Length();
     const bool behind = viewCone >= 180 || -local.z >= length * std::cos(viewCone * engine::kDeg2Rad);
     const bool seenAsMade = behind && local.y >= minEyeHeight;
-    const bool far = target->mesh == farMesh;
-    if (!seenAsMade) {
-        if (far) target->mesh = nearMesh;
-    } else if (!far && depth > farDepth + band) {
-        target->mesh = farMesh;
-    } else if (far && depth < farDepth - band) {
-        target->mesh = nearMesh;
-    }
+    bool far = target->mesh == farMesh;  // within the band it stays as it is
+    if (!seenAsMade || depth < farDepth - band)
+        far = false;
+    else if (depth > farDepth + band)
+        far = true;
+    const bool back = backMesh && seenAsMade && length >= backDistance;
+    const std::shared_ptr<const engine::Mesh>& shown = far ? farMesh : back ? backMesh : nearMesh;
+    if (target->mesh != shown) target->mesh = shown;
 }

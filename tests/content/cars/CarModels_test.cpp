@@ -98,50 +98,106 @@ TEST(CarModels, MeshesAreTheSameEveryTimeAndDifferBetweenModels) {
     EXPECT_THROW(CarModels::BuildCarMesh(40), std::out_of_range);
 }
 
-// The far body is seen from behind and above only: every face it leaves out of a whole car shows
-// its back (or its edge) to every eye within the cone, above the eye height, at the far distances.
-TEST(CarModels, TheFarBodyLeavesOutOnlyFacesAViewFromBehindNeverMeets) {
+// The far body and the behind body are seen from behind and above only: every face they leave
+// out of a whole car shows its back (or its edge) to every eye within the cone, above the eye
+// height, from their nearest distance on.
+TEST(CarModels, TheFarAndBehindBodiesLeaveOutOnlyFacesAViewFromBehindNeverMeets) {
     constexpr float kCone = CarModels::kFarViewCone, kEyeHeight = CarModels::kFarMinEyeHeight;
-    // Eyes on a grid, those within the cone and above the height (as the far body is shown).
-    std::vector<Vec3> eyes;
-    for (float depth : {76.0f, 150.0f, 330.0f})
-        for (float x = -1; x <= 1; x += 0.125f)
-            for (float y : {0.0f, 0.03f, 0.1f, 0.3f, 0.6f}) {
-                const Vec3 eye = Vec3{x, y, -1} * depth + Vec3{0, kEyeHeight, 0};
-                if (-eye.z >= eye.Length() * std::cos(kCone * engine::kDeg2Rad)) eyes.push_back(eye);
-            }
-    ASSERT_GT(eyes.size(), 50u);
+    struct Case {
+        const char* what;
+        float nearest;
+        std::vector<float> distances;  // of the eyes
+    };
+    const Case cases[] = {
+        {"far", CarModels::kFarNearestEye, {CarModels::kFarNearestEye, 150, 330}},
+        {"behind", CarModels::kBehindNearestEye, {CarModels::kBehindNearestEye, 30, 50, CarModels::kFarNearestEye}},
+    };
     using Corners = std::tuple<float, float, float, float, float, float, float, float, float>;
     const auto corners = [](const Mesh& m, size_t i) {
         const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
         return Corners{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
     };
-    for (int model : {0, 13, 27, 39}) {
-        SCOPED_TRACE(model);
-        const Mesh whole = CarModels::BuildCarMesh(model);
-        const Mesh seen = CarModels::SeenFromBehind(whole, kCone, kEyeHeight);
-        ASSERT_TRUE(seen.IsValid());
-        std::set<Corners> kept;
-        for (size_t i = 0; i + 2 < seen.indices.size(); i += 3) kept.insert(corners(seen, i));
-        size_t dropped = 0;
-        for (size_t i = 0; i + 2 < whole.indices.size(); i += 3) {
-            if (kept.count(corners(whole, i))) continue;
-            ++dropped;
-            const Vec3 a = whole.positions[whole.indices[i]], b = whole.positions[whole.indices[i + 1]],
-                       c = whole.positions[whole.indices[i + 2]];
-            const Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
-            for (const Vec3& eye : eyes)
-                for (const Vec3& p : {a, b, c})
-                    ASSERT_LE(Vec3::Dot(n, (eye - p).Normalized()), 1e-4f)
-                        << "triangle " << i / 3 << " faces the eye at " << eye.x << " " << eye.y << " " << eye.z;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Eyes on a grid and around the cone's edge (where the car's own size counts most), those
+        // within the cone and above the height, at each distance.
+        std::vector<Vec3> eyes;
+        const auto look = [&](Vec3 direction, float distance) {
+            const Vec3 eye = direction.Normalized() * distance;
+            if (-eye.z >= eye.Length() * std::cos(kCone * engine::kDeg2Rad) * 0.99999f && eye.y >= kEyeHeight)
+                eyes.push_back(eye);
+        };
+        const float edge = std::sin(kCone * engine::kDeg2Rad), ahead = std::cos(kCone * engine::kDeg2Rad);
+        for (float distance : c.distances) {
+            for (float x = -1; x <= 1; x += 0.125f)
+                for (float y : {0.1f, 0.3f, 0.6f}) look({x, y, -1}, distance);
+            for (int turn = 0; turn < 72; ++turn) {
+                const float a = static_cast<float>(turn) * 5 * engine::kDeg2Rad;
+                look({edge * std::cos(a), edge * std::sin(a), -ahead}, distance);
+            }
         }
-        // The fronts and the bottoms: a good part of a car.
-        EXPECT_GT(dropped * 6, whole.triangleCount());
-        EXPECT_EQ(seen.triangleCount() + dropped, whole.triangleCount());
-        // The far body: that, with plain wheels.
+        ASSERT_GT(eyes.size(), 50u);
+        for (int model : {0, 13, 27, 39}) {
+            SCOPED_TRACE(model);
+            const Mesh whole = CarModels::BuildCarMesh(model);
+            const Mesh seen = CarModels::SeenFromBehind(whole, kCone, kEyeHeight, c.nearest);
+            ASSERT_TRUE(seen.IsValid());
+            std::set<Corners> kept;
+            for (size_t i = 0; i + 2 < seen.indices.size(); i += 3) kept.insert(corners(seen, i));
+            size_t dropped = 0;
+            for (size_t i = 0; i + 2 < whole.indices.size(); i += 3) {
+                if (kept.count(corners(whole, i))) continue;
+                ++dropped;
+                const Vec3 a = whole.positions[whole.indices[i]], b = whole.positions[whole.indices[i + 1]],
+                           c2 = whole.positions[whole.indices[i + 2]];
+                const Vec3 n = Vec3::Cross(b - a, c2 - a).Normalized();
+                for (const Vec3& eye : eyes)
+                    for (const Vec3& p : {a, b, c2})
+                        ASSERT_LE(Vec3::Dot(n, (eye - p).Normalized()), 1e-4f)
+                            << "triangle " << i / 3 << " faces the eye at " << eye.x << " " << eye.y << " " << eye.z;
+            }
+            // The fronts and the bottoms: a good part of a car.
+            EXPECT_GT(dropped * 6, whole.triangleCount());
+            EXPECT_EQ(seen.triangleCount() + dropped, whole.triangleCount());
+        }
+    }
+    for (int model : {0, 39}) {
+        // The behind body: the whole car seen from its nearest distance on.
+        const Mesh behind = CarModels::BuildBehindCarMesh(model);
+        EXPECT_EQ(
+            behind.triangleCount(),
+            CarModels::SeenFromBehind(CarModels::BuildCarMesh(model), kCone, kEyeHeight, CarModels::kBehindNearestEye)
+                .triangleCount());
+        // The far body: the far view of the car with plain wheels.
         const Mesh far = CarModels::BuildFarCarMesh(model);
         ASSERT_TRUE(far.IsValid());
-        EXPECT_LT(far.triangleCount() * 10, whole.triangleCount() * 6);
+        EXPECT_LT(far.triangleCount() * 10, CarModels::BuildCarMesh(model).triangleCount() * 6);
+    }
+}
+
+// A face off to one side turns the view a little: one that an eye on the cone's edge sees from the
+// front at the nearest distance stays, though its normal is turned further forward than the cone.
+TEST(CarModels, SeenFromBehindKeepsWhatTheCarsOwnSizeBringsIntoView) {
+    constexpr float kCone = CarModels::kFarViewCone, kEyeHeight = CarModels::kFarMinEyeHeight;
+    for (float nearest : {CarModels::kBehindNearestEye, CarModels::kFarNearestEye}) {
+        SCOPED_TRACE(nearest);
+        const float c = kCone * engine::kDeg2Rad;
+        const Vec3 eye = Vec3{std::sin(c), 0, -std::cos(c)} * nearest + Vec3{0, kEyeHeight, 0};
+        const Vec3 at{-3, kEyeHeight, 0};  // a door's width off the middle
+        // The face's normal: in the ground's plane, nearly at right angles to the view, towards it.
+        const Vec3 view = (eye - at).Normalized();
+        const float turn = 89.5f * engine::kDeg2Rad;
+        const Vec3 side{-view.z, 0, view.x};  // the view turned a quarter, towards +z
+        const Vec3 n = (view * std::cos(turn) + side * std::sin(turn)).Normalized();
+        ASSERT_GT(n.z, std::sin(c));  // turned further forward than the cone
+        ASSERT_GT(Vec3::Dot(n, eye - at), 0);
+        // A small triangle there, wound to face n.
+        const Vec3 u = Vec3::Cross(n, Vec3::Up()).Normalized() * 0.1f, v = Vec3::Up() * 0.1f;
+        Mesh face;
+        face.positions = {at, at + u, at + v};
+        face.indices = {0, 1, 2};
+        if (Vec3::Dot(Vec3::Cross(u, v), n) < 0) face.indices = {0, 2, 1};
+        EXPECT_EQ(CarModels::SeenFromBehind(face, kCone, kEyeHeight, nearest).triangleCount(), 1u);
     }
 }
 

@@ -18,13 +18,15 @@ namespace {
 
 class FarDetailTest : public RaceTest {
 protected:
-    void Make(float viewCone = 180, float minEyeHeight = -1e9f) {
+    void Make(float viewCone = 180, float minEyeHeight = -1e9f, bool withBack = false) {
         Batch([&] {
             MakeCameraAndBody();
             nearMesh = mesh->mesh;
             auto* detail = body->AddComponent<FarDetail>();
             detail->nearMesh = nearMesh;
             detail->farMesh = farMesh;
+            if (withBack) detail->backMesh = backMesh;
+            detail->backDistance = 20;
             detail->farDepth = 80;
             detail->band = 4;
             detail->viewCone = viewCone;
@@ -41,6 +43,8 @@ protected:
     std::shared_ptr<const engine::Mesh> nearMesh;
     const std::shared_ptr<const engine::Mesh> farMesh =
         std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({2, 2, 2}));
+    const std::shared_ptr<const engine::Mesh> backMesh =
+        std::make_shared<const engine::Mesh>(engine::MeshBuilder::Box({1, 1, 1}));
 };
 
 TEST_F(FarDetailTest, FarBeyondTheDepthWithABandAtTheEdge) {
@@ -83,6 +87,37 @@ TEST_F(FarDetailTest, MadeForAViewFromBehindItShowsOnlyFromThere) {
         {{0, 0, 60}, 0, false},      // near: as before
     };
     for (const Case& c : cases) EXPECT_EQ(FarAt(c.at, c.yaw), c.far) << c.at.y << " " << c.at.z << " " << c.yaw;
+}
+
+// Nearer than the far depth, the version without what a view from behind never meets stands in
+// for the near one wherever that view holds, from its distance on.
+TEST_F(FarDetailTest, TheBackVersionShowsFromBehindAtItsDistanceOn) {
+    Make(35, 2, true);
+    camera->transform()->SetPosition({0, 3.5f, 0});
+    struct Case {
+        Vec3 at;
+        float yaw;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{0, 0, 50}, 0, "back"},
+        {{0, 0, 25}, 0, "back"},
+        {{0, 0, 15}, 0, "near"},     // too close
+        {{0, 0, 50}, 90, "near"},    // seen from the side
+        {{0, 3.5f, 50}, 0, "near"},  // level with the eye
+        {{0, 0, 150}, 0, "far"},
+        {{0, 0, 60}, 0, "back"},
+    };
+    for (const Case& c : cases) {
+        FarAt(c.at, c.yaw);
+        const auto& m = mesh->mesh;
+        EXPECT_STREQ(m == farMesh    ? "far"
+                     : m == backMesh ? "back"
+                     : m == nearMesh ? "near"
+                                     : "?",
+                     c.shown)
+            << c.at.y << " " << c.at.z << " " << c.yaw;
+    }
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ GameObject* OpponentCar(int body, const std::string& name, bool sweeps) {
     auto* detail = model->AddComponent<FarDetail>();
     detail->nearMesh = mr->mesh;
     detail->farMesh = RaceArt::FarCarMesh(look.model);
+    detail->backMesh = RaceArt::BehindCarMesh(look.model);
+    detail->backDistance = CarModels::kBehindNearestEye;
     detail->viewCone = CarModels::kFarViewCone;
     detail->minEyeHeight = CarModels::kFarMinEyeHeight;
     detail->Watch(mr);
