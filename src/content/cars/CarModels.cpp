@@ -432,6 +432,7 @@ Mesh CarModels::SeenFromBehind(const Mesh& m, float cone, float eyeHeight, float
     float radius = 0;
     for (const Vec3& p : m.positions) radius = std::max(radius, p.Length());
     const float size = std::asin(std::min(1.0f, radius / std::max(nearestEye, 1e-3f))) * engine::kRad2Deg;
+    // A normal's z at or beyond which a face is turned away; past 90 degrees none is (z <= 1 < 2).
     const float forward = cone + size >= 90 ? 2.0f : std::sin((cone + size) * engine::kDeg2Rad);
     Mesh out;
     const bool normals = m.normals.size() == m.positions.size(), colors = m.colors.size() == m.positions.size();
