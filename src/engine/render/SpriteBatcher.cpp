@@ -101,10 +101,11 @@ void SpriteBatcher::Finish() {
 // Each fan gets a level: above every earlier fan whose bounds overlap its own, one higher when that
 // fan has another texture or blending. Fans of one level, texture and blending never overlap other
 // fans of that level, so drawing level by level, group by group, in order within each, gives the
-// same picture. A grid of cells over the fans' bounds finds the earlier fans near each one.
+// same picture. A grid of cells over the fans' bounds finds the earlier fans near each one; a
+// cell's fans are read from the latest back only as far as one of them could still raise the level.
 void SpriteBatcher::Regroup() {
     if (fans_.empty()) return;
-    constexpr int kGrid = 48;
+    constexpr int kGrid = 16;
     float left = fans_[0].left, top = fans_[0].top, right = fans_[0].right, bottom = fans_[0].bottom;
     for (const Fan& f : fans_) {
         left = std::min(left, f.left);
@@ -117,6 +118,9 @@ void SpriteBatcher::Regroup() {
         return std::clamp(static_cast<int>((v - origin) / size), 0, kGrid - 1);
     };
     cells_.resize(static_cast<size_t>(kGrid * kGrid));
+    const auto at = [&](int x, int y) -> std::vector<CellEntry>& {
+        return cells_[static_cast<size_t>(y) * kGrid + static_cast<size_t>(x)];
+    };
     for (auto& c : cells_) c.clear();
     seen_.assign(fans_.size(), std::numeric_limits<uint32_t>::max());
     for (uint32_t i = 0; i < fans_.size(); ++i) {
@@ -125,8 +129,12 @@ void SpriteBatcher::Regroup() {
         const int y0 = cell(f.top, top, ch), y1 = cell(f.bottom, top, ch);
         int level = 0;
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                for (uint32_t j : cells_[static_cast<size_t>(y * kGrid + x)]) {
+            for (int x = x0; x <= x1; ++x) {
+                // Latest first; past an entry whose fans so far reach no higher than `level` - 1,
+                // nothing earlier in the cell can raise it.
+                const std::vector<CellEntry>& list = at(x, y);
+                for (size_t k = list.size(); k-- > 0 && list[k].upTo >= level;) {
+                    const uint32_t j = list[k].fan;
                     if (seen_[j] == i) continue;
                     seen_[j] = i;
                     const Fan& g = fans_[j];
@@ -134,9 +142,13 @@ void SpriteBatcher::Regroup() {
                     if (g.left < f.right && f.left < g.right && g.top < f.bottom && f.top < g.bottom)
                         level = std::max(level, g.level + (g.texture == f.texture && g.opaque == f.opaque ? 0 : 1));
                 }
+            }
         f.level = level;
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y * kGrid + x)].push_back(i);
+            for (int x = x0; x <= x1; ++x) {
+                std::vector<CellEntry>& list = at(x, y);
+                list.push_back({i, list.empty() ? level : std::max(list.back().upTo, level)});
+            }
     }
     order_.resize(fans_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;

@@ -65,8 +65,13 @@ private:
     std::vector<Fan> fans_;
     int texture_ = -1;
     bool opaque_ = false;
-    // Regrouping scratch, kept between frames.
-    std::vector<std::vector<uint32_t>> cells_;  // the fans touching each cell
+    // Regrouping scratch, kept between frames: the fans touching each cell, in order, each with
+    // the highest level of it and the fans before it there.
+    struct CellEntry {
+        uint32_t fan;
+        int upTo;
+    };
+    std::vector<std::vector<CellEntry>> cells_;
     std::vector<uint32_t> seen_, order_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -166,6 +169,61 @@ TEST(SpriteBatcher, RegroupingNeverChangesWhatIsOnTop) {
                     if (inside(i)) regrouped = i;
                 ASSERT_EQ(regrouped, inOrder) << "round " << round << " at " << x << "," << y;
             }
+    }
+}
+
+// The grid and the early stops only find the fans to compare: the draws are those that comparing
+// every pair of fans makes. Large fans under many small ones, and fans of a few sizes, in several
+// textures, with and without blending.
+TEST(SpriteBatcher, RegroupingDrawsAsComparingEveryPairWould) {
+    const auto tex = Textures(3);
+    uint32_t seed = 777;
+    const auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int round = 0; round < 10; ++round) {
+        struct F {
+            float x, y, w, h;
+            int texture;
+            bool opaque;
+            int level = 0;
+        };
+        std::vector<F> fans;
+        std::vector<int> firstUse;  // the batcher numbers the textures as they first come
+        SpriteBatcher b(true);
+        for (int i = 0; i < 300; ++i) {
+            const int size = next(10) == 0 ? 400 : next(3) == 0 ? 60 : 12;
+            F f{static_cast<float>(next(500)),
+                static_cast<float>(next(900)),
+                static_cast<float>(1 + next(size)),
+                static_cast<float>(1 + next(size)),
+                next(3),
+                next(4) == 0};
+            for (const F& g : fans)
+                if (g.x < f.x + f.w && f.x < g.x + g.w && g.y < f.y + f.h && f.y < g.y + g.h)
+                    f.level = std::max(f.level, g.level + (g.texture == f.texture && g.opaque == f.opaque ? 0 : 1));
+            fans.push_back(f);
+            if (std::find(firstUse.begin(), firstUse.end(), f.texture) == firstUse.end()) firstUse.push_back(f.texture);
+            b.SetTexture(tex[static_cast<size_t>(f.texture)], f.opaque);
+            AddRect(b, f.x, f.y, f.w, f.h, i);
+        }
+        b.Finish();
+        std::vector<int> expected(fans.size());
+        for (size_t i = 0; i < fans.size(); ++i) expected[i] = static_cast<int>(i);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int c) {
+            const F &fa = fans[static_cast<size_t>(a)], &fc = fans[static_cast<size_t>(c)];
+            if (fa.level != fc.level) return fa.level < fc.level;
+            if (fa.opaque != fc.opaque) return fa.opaque;
+            const auto rank = [&](int t) { return std::find(firstUse.begin(), firstUse.end(), t) - firstUse.begin(); };
+            return rank(fa.texture) < rank(fc.texture);
+        });
+        std::vector<int> drawn;
+        for (size_t k = 0; k < b.indices().size(); k += 6) {
+            const Rgba8 c = b.vertices()[b.indices()[k]].color;
+            drawn.push_back(c.r | (c.g << 8));
+        }
+        ASSERT_EQ(drawn, expected) << "round " << round;
     }
 }
 
