@@ -481,9 +481,10 @@ struct GlesRenderer::Gpu {
         return Key().Add(tex->id()).Add(static_cast<uint64_t>(it == textures.end() ? 0 : it->second.uploads)).value();
     }
 
-    // Batches [from, to) of `batch` into the damage grid, triangle by triangle, placed by `matrix`
-    // (`look` sums up what else they look like through); their pixel boxes go to `boxes`. Only
-    // rows [top, bottom) show them.
+    // Batches [from, to) of `batch` into the damage grid, fan by fan, placed by `matrix` (`look`
+    // sums up what else they look like through); their pixel boxes go to `boxes`. Only rows
+    // [top, bottom) show them. A fan's triangles follow each other, each from the fan's first
+    // vertex and on from where the one before ended.
     void AddSprites(const SpriteBatcher& batch,
                     const Mat4& matrix,
                     uint64_t look,
@@ -501,20 +502,33 @@ struct GlesRenderer::Gpu {
             const uint64_t texture =
                 Key().Add(look).Add(TextureKey(b.texture)).Add(static_cast<uint64_t>(b.opaque)).value();
             Box all;
-            for (uint32_t k = b.firstIndex; k + 3 <= b.firstIndex + b.indexCount; k += 3) {
+            const uint32_t end = b.firstIndex + b.indexCount / 3 * 3;
+            for (uint32_t k = b.firstIndex; k < end;) {
                 Key key;
                 key.Add(texture);
-                ClipPoint c[3];
-                for (uint32_t v = 0; v < 3; ++v) {
-                    const SpriteVertex& vertex = vertices[indices[k + v]];
-                    key.Add(vertex);
-                    c[v] = ToClip(matrix, vertex.position);
-                }
                 ScreenBounds bounds(width, height);
-                for (int v = 0; v < 3; ++v) {
-                    bounds.Corner(c[v]);
-                    bounds.Edge(c[v], c[(v + 1) % 3]);
+                const auto corner = [&](uint32_t index) {
+                    const SpriteVertex& vertex = vertices[index];
+                    key.Add(vertex);
+                    const ClipPoint c = ToClip(matrix, vertex.position);
+                    bounds.Corner(c);
+                    return c;
+                };
+                // The fan's outline: its first vertex, then each triangle's second and the last one's third.
+                const ClipPoint first = corner(indices[k]);
+                ClipPoint previous = corner(indices[k + 1]);
+                bounds.Edge(first, previous);
+                uint32_t last = k;
+                while (true) {
+                    const ClipPoint c = corner(indices[last + 2]);
+                    bounds.Edge(previous, c);
+                    previous = c;
+                    const uint32_t next = last + 3;
+                    if (next >= end || indices[next] != indices[k] || indices[next + 1] != indices[last + 2]) break;
+                    last = next;
                 }
+                bounds.Edge(previous, first);
+                k = last + 3;
                 const Box box = bounds.Result(top, bottom);
                 if (box.Empty()) continue;
                 damage.Add(box.x0, box.y0, box.x1, box.y1, key.value());
