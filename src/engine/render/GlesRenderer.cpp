@@ -514,7 +514,7 @@ struct GlesRenderer::Gpu {
                     bounds.Corner(c);
                     return c;
                 };
-                // The fan's outline: its first vertex, then each triangle's second and the last one's third.
+                // The fan's outline: its first vertex, the first triangle's second, each triangle's third.
                 const ClipPoint first = corner(indices[k]);
                 ClipPoint previous = corner(indices[k + 1]);
                 bounds.Edge(first, previous);

@@ -70,6 +70,25 @@ std::vector<std::shared_ptr<Texture>> Textures(int n) {
     return t;
 }
 
+// Numbers in [0, n), the same every run.
+struct Lcg {
+    uint32_t seed;
+    int operator()(int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    }
+};
+
+// The order the fans of AddRect are drawn in, from the colours of their triangles.
+std::vector<int> DrawnOrder(const SpriteBatcher& b) {
+    std::vector<int> drawn;
+    for (size_t k = 0; k < b.indices().size(); k += 6) {
+        const Rgba8 c = b.vertices()[b.indices()[k]].color;
+        drawn.push_back(c.r | (c.g << 8));
+    }
+    return drawn;
+}
+
 TEST(SpriteBatcher, InOrderANewDrawAtEachTextureOrBlendingChange) {
     const auto tex = Textures(2);
     SpriteBatcher b;  // no regrouping
@@ -129,11 +148,7 @@ TEST(SpriteBatcher, RegroupsPanelsAndTextsThatDoNotOverlap) {
 // Whatever the regrouping does, every point shows the fan that drawing in call order shows.
 TEST(SpriteBatcher, RegroupingNeverChangesWhatIsOnTop) {
     const auto tex = Textures(3);
-    uint32_t seed = 12345;
-    const auto next = [&](int n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
-    };
+    Lcg next{12345};
     for (int round = 0; round < 20; ++round) {
         SpriteBatcher b(true);
         struct R {
@@ -149,12 +164,7 @@ TEST(SpriteBatcher, RegroupingNeverChangesWhatIsOnTop) {
         }
         b.Finish();
         EXPECT_LT(b.drawCount(), 60);
-        // The drawn order of the fans, from the colours of their triangles.
-        std::vector<int> drawn;
-        for (size_t k = 0; k < b.indices().size(); k += 6) {
-            const Rgba8 c = b.vertices()[b.indices()[k]].color;
-            drawn.push_back(c.r | (c.g << 8));
-        }
+        const std::vector<int> drawn = DrawnOrder(b);
         ASSERT_EQ(drawn.size(), rects.size());
         for (int y = 0; y < 116; y += 3)
             for (int x = 0; x < 116; x += 3) {
@@ -177,11 +187,7 @@ TEST(SpriteBatcher, RegroupingNeverChangesWhatIsOnTop) {
 // textures, with and without blending.
 TEST(SpriteBatcher, RegroupingDrawsAsComparingEveryPairWould) {
     const auto tex = Textures(3);
-    uint32_t seed = 777;
-    const auto next = [&](int n) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
-    };
+    Lcg next{777};
     for (int round = 0; round < 10; ++round) {
         struct F {
             float x, y, w, h;
@@ -218,12 +224,7 @@ TEST(SpriteBatcher, RegroupingDrawsAsComparingEveryPairWould) {
             const auto rank = [&](int t) { return std::find(firstUse.begin(), firstUse.end(), t) - firstUse.begin(); };
             return rank(fa.texture) < rank(fc.texture);
         });
-        std::vector<int> drawn;
-        for (size_t k = 0; k < b.indices().size(); k += 6) {
-            const Rgba8 c = b.vertices()[b.indices()[k]].color;
-            drawn.push_back(c.r | (c.g << 8));
-        }
-        ASSERT_EQ(drawn, expected) << "round " << round;
+        ASSERT_EQ(DrawnOrder(b), expected) << "round " << round;
     }
 }
 
