@@ -123,32 +123,46 @@ void SpriteBatcher::Regroup() {
     };
     for (auto& c : cells_) c.clear();
     seen_.assign(fans_.size(), std::numeric_limits<uint32_t>::max());
+    // A fan's level depends only on it and the fans before it: as long as the fans are those of the
+    // last frame, so are their levels.
+    size_t same = 0;
+    while (same < fans_.size() && same < lastFans_.size() && lastFans_[same].Same(fans_[same], textures_)) ++same;
     for (uint32_t i = 0; i < fans_.size(); ++i) {
         Fan& f = fans_[i];
         const int x0 = cell(f.left, left, cw), x1 = cell(f.right, left, cw);
         const int y0 = cell(f.top, top, ch), y1 = cell(f.bottom, top, ch);
         int level = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                // Latest first; past an entry whose fans so far reach no higher than `level` - 1,
-                // nothing earlier in the cell can raise it.
-                const std::vector<CellEntry>& list = at(x, y);
-                for (size_t k = list.size(); k-- > 0 && list[k].upTo >= level;) {
-                    const uint32_t j = list[k].fan;
-                    if (seen_[j] == i) continue;
-                    seen_[j] = i;
-                    const Fan& g = fans_[j];
-                    // Bounds that only touch share no pixel.
-                    if (g.left < f.right && f.left < g.right && g.top < f.bottom && f.top < g.bottom)
-                        level = std::max(level, g.level + (g.texture == f.texture && g.opaque == f.opaque ? 0 : 1));
+        if (i < same) {
+            level = lastFans_[i].level;
+        } else {
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    // Latest first; past an entry whose fans so far reach no higher than `level` - 1,
+                    // nothing earlier in the cell can raise it.
+                    const std::vector<CellEntry>& list = at(x, y);
+                    for (size_t k = list.size(); k-- > 0 && list[k].upTo >= level;) {
+                        const uint32_t j = list[k].fan;
+                        if (seen_[j] == i) continue;
+                        seen_[j] = i;
+                        const Fan& g = fans_[j];
+                        // Bounds that only touch share no pixel.
+                        if (g.left < f.right && f.left < g.right && g.top < f.bottom && f.top < g.bottom)
+                            level = std::max(level, g.level + (g.texture == f.texture && g.opaque == f.opaque ? 0 : 1));
+                    }
                 }
-            }
+        }
         f.level = level;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 std::vector<CellEntry>& list = at(x, y);
                 list.push_back({i, list.empty() ? level : std::max(list.back().upTo, level)});
             }
+    }
+    lastFans_.resize(fans_.size());
+    for (size_t i = same; i < fans_.size(); ++i) {
+        const Fan& f = fans_[i];
+        lastFans_[i] = {
+            f.left, f.top, f.right, f.bottom, textures_[static_cast<size_t>(f.texture)].get(), f.opaque, f.level};
     }
     order_.resize(fans_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;

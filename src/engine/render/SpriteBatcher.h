@@ -73,6 +73,18 @@ private:
     };
     std::vector<std::vector<CellEntry>> cells_;
     std::vector<uint32_t> seen_, order_;
+    // The last frame's fans and their levels.
+    struct LastFan {
+        float left, top, right, bottom;
+        const Texture* texture;
+        bool opaque;
+        int level;
+        bool Same(const Fan& f, const std::vector<std::shared_ptr<Texture>>& textures) const {
+            return left == f.left && top == f.top && right == f.right && bottom == f.bottom && opaque == f.opaque &&
+                   texture == textures[static_cast<size_t>(f.texture)].get();
+        }
+    };
+    std::vector<LastFan> lastFans_;
 };
 
 }  // namespace engine

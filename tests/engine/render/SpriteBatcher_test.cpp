@@ -228,5 +228,69 @@ TEST(SpriteBatcher, RegroupingDrawsAsComparingEveryPairWould) {
     }
 }
 
+// A batcher kept from frame to frame draws each frame as a new one would: the same frame again, one
+// that goes on differently, one whose first fan moved or took another texture or blending, one with
+// fewer fans.
+TEST(SpriteBatcher, KeptFromFrameToFrameItDrawsAsANewOne) {
+    const auto tex = Textures(3);
+    struct F {
+        float x, y, w, h;
+        int texture;
+        bool opaque;
+    };
+    Lcg next{4242};
+    const auto random = [&](int n) {
+        std::vector<F> fans;
+        fans.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            fans.push_back({static_cast<float>(next(500)),
+                            static_cast<float>(next(900)),
+                            static_cast<float>(1 + next(80)),
+                            static_cast<float>(1 + next(80)),
+                            next(3),
+                            next(4) == 0});
+        return fans;
+    };
+    const auto draw = [&](SpriteBatcher& b, const std::vector<F>& fans) {
+        b.Clear();
+        for (size_t i = 0; i < fans.size(); ++i) {
+            b.SetTexture(tex[static_cast<size_t>(fans[i].texture)], fans[i].opaque);
+            AddRect(b, fans[i].x, fans[i].y, fans[i].w, fans[i].h, static_cast<int>(i));
+        }
+        b.Finish();
+    };
+    // Under all of them a backdrop, whose every change changes what the others' levels are.
+    std::vector<std::vector<F>> frames;
+    frames.push_back({{0, 0, 600, 1000, 0, true}});
+    for (const F& f : random(200)) frames.back().push_back(f);
+    frames.push_back(frames.back());
+    frames.push_back(frames.back());
+    frames.back().resize(120);
+    for (const F& f : random(100)) frames.back().push_back(f);
+    frames.push_back(frames.back());
+    frames.back()[0].x = 700;  // moved off the others
+    frames.push_back(frames.back());
+    frames.back()[0].x = 0;
+    frames.push_back(frames.back());
+    frames.back()[0].texture = 1;
+    frames.push_back(frames.back());
+    frames.back()[0].opaque = false;
+    frames.push_back(frames.back());
+    frames.back().resize(50);
+    SpriteBatcher kept(true);
+    for (size_t k = 0; k < frames.size(); ++k) {
+        draw(kept, frames[k]);
+        SpriteBatcher fresh(true);
+        draw(fresh, frames[k]);
+        EXPECT_EQ(kept.indices(), fresh.indices()) << "frame " << k;
+        ASSERT_EQ(kept.batches().size(), fresh.batches().size()) << "frame " << k;
+        for (size_t i = 0; i < fresh.batches().size(); ++i) {
+            EXPECT_EQ(kept.batches()[i].texture, fresh.batches()[i].texture);
+            EXPECT_EQ(kept.batches()[i].opaque, fresh.batches()[i].opaque);
+            EXPECT_EQ(kept.batches()[i].indexCount, fresh.batches()[i].indexCount);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
