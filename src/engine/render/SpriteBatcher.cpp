@@ -164,17 +164,18 @@ void SpriteBatcher::Regroup() {
         lastFans_[i] = {
             f.left, f.top, f.right, f.bottom, textures_[static_cast<size_t>(f.texture)].get(), f.opaque, f.level};
     }
+    // By level, opaque first (more of it goes under the 3D scene), texture, then call order: the
+    // first three packed into one number (a level and a texture index each fit in 31 bits).
     order_.resize(fans_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const Fan &fa = fans_[a], &fb = fans_[b];
-        if (fa.level != fb.level) return fa.level < fb.level;
-        if (fa.opaque != fb.opaque) return fa.opaque;  // opaque first: more of it goes under the 3D scene
-        if (fa.texture != fb.texture) return fa.texture < fb.texture;
-        return a < b;
-    });
+    for (uint32_t i = 0; i < fans_.size(); ++i) {
+        const Fan& f = fans_[i];
+        order_[i] = {static_cast<uint64_t>(f.level) << 32 | static_cast<uint64_t>(!f.opaque) << 31 |
+                         static_cast<uint64_t>(f.texture),
+                     i};
+    }
+    std::sort(order_.begin(), order_.end());
     indices_.reserve(fanIndices_.size());
-    for (uint32_t i : order_) {
+    for (const auto& [key, i] : order_) {
         const Fan& f = fans_[i];
         const std::shared_ptr<Texture>& tex = textures_[static_cast<size_t>(f.texture)];
         if (batches_.empty() || batches_.back().texture.get() != tex.get() || batches_.back().opaque != f.opaque) {

@@ -9,6 +9,7 @@
 // done on the geometry, so scroll views do not break batches.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Rect.h"
@@ -72,7 +73,8 @@ private:
         int upTo;
     };
     std::vector<std::vector<CellEntry>> cells_;
-    std::vector<uint32_t> seen_, order_;
+    std::vector<uint32_t> seen_;
+    std::vector<std::pair<uint64_t, uint32_t>> order_;  // the sort keys of the fans, and the fans
     // The last frame's fans and their levels.
     struct LastFan {
         float left, top, right, bottom;
