@@ -72,13 +72,13 @@ TEST(SdlAudioBackend, MixesTheVoicesByTheirVolumes) {
         std::vector<int32_t> sum;
         SdlAudioBackend::Mix(voices, out.data(), 3, sum);
         EXPECT_EQ(out, c.out) << c.what;
-        for (size_t i = 0; i < voices.size(); ++i) EXPECT_EQ(voices[i].samples != nullptr, c.playing[i]) << c.what;
+        for (size_t i = 0; i < voices.size(); ++i) {
+            EXPECT_EQ(voices[i].samples != nullptr, c.playing[i]) << c.what;
+            if (c.voices[i].paused) {
+                EXPECT_EQ(voices[i].frame, c.voices[i].frame) << c.what;
+            }
+        }
     }
-    std::vector<Voice> paused = {{quiet, 1, full, false, true}};
-    std::vector<int16_t> out(6);
-    std::vector<int32_t> sum;
-    SdlAudioBackend::Mix(paused, out.data(), 3, sum);
-    EXPECT_EQ(paused[0].frame, 1u);
 }
 
 TEST(SdlAudioBackend, OpensOnTheDummyDriverAndPlays) {
