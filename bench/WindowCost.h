@@ -4,7 +4,8 @@
 //             software renderer's included) per second of running, and their ratio;
 //   unpaced - frames as fast as they go (vsync off); the median frame time and the ratio, and the
 //             processor time per frame (all threads), which a loaded machine sways less than the
-//             wall clock.
+//             wall clock, and of it the calling thread's (the game and the driver's hand-over;
+//             the rest is the software renderer's own threads).
 // Run the two sides in turn (A B A B) so a drifting machine affects both alike.
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -31,9 +32,10 @@ inline bool HasDisplay(benchmark::State& state) {
     return false;
 }
 
-inline double CpuSeconds() {
+// Of all threads (`who` RUSAGE_SELF) or the calling one (RUSAGE_THREAD).
+inline double CpuSeconds(int who = RUSAGE_SELF) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     const auto s = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
@@ -82,7 +84,8 @@ struct WindowCost {
     static constexpr int kUnpacedFrames = 120;  // per side and round
 
     double cpu = 0, wall = 0;
-    double unpacedCpu = 0;  // processor seconds over the unpaced frames
+    double unpacedCpu = 0;      // processor seconds over the unpaced frames
+    double unpacedMainCpu = 0;  // of them, the calling thread's
     int unpacedFrames = 0;
     std::vector<double> frameMs;
 
@@ -100,13 +103,14 @@ struct WindowCost {
         }
         cpu += CpuSeconds() - cpu0;
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
-        const double unpaced0 = CpuSeconds();
+        const double unpaced0 = CpuSeconds(), main0 = CpuSeconds(RUSAGE_THREAD);
         for (int i = 0; i < kUnpacedFrames; ++i) {
             const auto f0 = Clock::now();
             frame();
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - f0).count());
         }
         unpacedCpu += CpuSeconds() - unpaced0;
+        unpacedMainCpu += CpuSeconds(RUSAGE_THREAD) - main0;
         unpacedFrames += kUnpacedFrames;
     }
 
@@ -117,6 +121,7 @@ struct WindowCost {
         return v.empty() ? 0 : v[v.size() / 2];
     }
     double cpuMsPerFrame() const { return unpacedFrames > 0 ? unpacedCpu * 1000 / unpacedFrames : 0; }
+    double mainCpuMsPerFrame() const { return unpacedFrames > 0 ? unpacedMainCpu * 1000 / unpacedFrames : 0; }
 
     // The counters of `scene` (named `name`) against `bare`.
     static void Report(benchmark::State& state,
@@ -133,6 +138,8 @@ struct WindowCost {
         state.counters["bare_cpu_ms_per_frame"] = bare.cpuMsPerFrame();
         state.counters[name + "_cpu_ms_per_frame"] = scene.cpuMsPerFrame();
         state.counters["cpu_per_frame_ratio_unpaced"] = ratio(scene.cpuMsPerFrame(), bare.cpuMsPerFrame());
+        state.counters["bare_main_cpu_ms_per_frame"] = bare.mainCpuMsPerFrame();
+        state.counters[name + "_main_cpu_ms_per_frame"] = scene.mainCpuMsPerFrame();
     }
 };
 
