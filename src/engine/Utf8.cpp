@@ -88,6 +88,89 @@ std::string Utf8::Repaired(std::string_view text) {
     return out;
 }
 
+char32_t Utf8::Upper(char32_t c) {
+    // Ranges where capital and small letters alternate, the capital first (`evenUpper`: capitals on
+    // even code points).
+    struct Pairs {
+        char32_t first, last;
+        bool evenUpper;
+    };
+    static constexpr Pairs kPairs[] = {
+        {0x0100, 0x012F, true},
+        {0x0132, 0x0137, true},
+        {0x0139, 0x0148, false},
+        {0x014A, 0x0177, true},
+        {0x0179, 0x017E, false},
+        {0x01CD, 0x01DC, false},
+        {0x01DE, 0x01EF, true},
+        {0x01F4, 0x01F5, true},
+        {0x01F8, 0x021F, true},
+        {0x0222, 0x0233, true},
+        {0x0460, 0x0481, true},
+        {0x048A, 0x04BF, true},
+        {0x04C1, 0x04CE, false},
+        {0x04D0, 0x052F, true},
+        {0x1E00, 0x1E95, true},
+        {0x1EA0, 0x1EFF, true},
+    };
+    // Ranges of small letters a fixed distance above their capitals.
+    struct Shift {
+        char32_t first, last, by;
+    };
+    static constexpr Shift kShifts[] = {
+        {U'a', U'z', 0x20},
+        {0x00E0, 0x00F6, 0x20},
+        {0x00F8, 0x00FE, 0x20},
+        {0x03AD, 0x03AF, 0x25},
+        {0x03B1, 0x03C1, 0x20},
+        {0x03C3, 0x03CB, 0x20},
+        {0x03CD, 0x03CE, 0x3F},
+        {0x0430, 0x044F, 0x20},
+        {0x0450, 0x045F, 0x50},
+        {0x0561, 0x0586, 0x30},
+        {0xFF41, 0xFF5A, 0x20},
+    };
+    // Letters whose capital lies elsewhere.
+    struct Single {
+        char32_t small, capital;
+    };
+    static constexpr Single kSingles[] = {
+        {0x00B5, 0x039C},
+        {0x00FF, 0x0178},
+        {0x0131, U'I'},
+        {0x017F, U'S'},
+        {0x01A1, 0x01A0},
+        {0x01B0, 0x01AF},
+        {0x03AC, 0x0386},
+        {0x03C2, 0x03A3},
+        {0x03CC, 0x038C},
+        {0x04CF, 0x04C0},
+    };
+    if (c < 0x80) return c >= U'a' && c <= U'z' ? c - 0x20 : c;
+    for (const Shift& r : kShifts)
+        if (c >= r.first && c <= r.last) return c - r.by;
+    for (const Pairs& r : kPairs)
+        if (c >= r.first && c <= r.last) return ((c & 1) == 0) == r.evenUpper ? c : c - 1;
+    for (const Single& s : kSingles)
+        if (c == s.small) return s.capital;
+    return c;
+}
+
+std::string Utf8::Upper(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[pos]);
+        if (b < 0x80) {
+            out += static_cast<char>(b >= 'a' && b <= 'z' ? b - 0x20 : b);
+            ++pos;
+            continue;
+        }
+        out += Encode(Upper(Next(text, pos)));
+    }
+    return out;
+}
+
 std::string Utf8::Encode(char32_t c) {
     std::string out;
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;

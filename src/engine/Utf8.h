@@ -21,6 +21,11 @@ public:
     static bool IsValid(std::string_view text);
     // The text with each bad subpart replaced by U+FFFD as above; valid text comes back unchanged.
     static std::string Repaired(std::string_view text);
+    // The text in capitals, the same whatever the locale: the letters of the Latin, Greek,
+    // Cyrillic and Armenian alphabets that have a capital of their own (ß and the like stay as
+    // they are); everything else, and bad subparts, as Repaired leaves them.
+    static std::string Upper(std::string_view text);
+    static char32_t Upper(char32_t codePoint);
 };
 
 }  // namespace engine

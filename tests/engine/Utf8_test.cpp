@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdint>
+#include <cwctype>
+#include <string>
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -70,6 +76,53 @@ TEST(Utf8, EncodeRoundTripsEveryLength) {
         EXPECT_EQ(pos, s.size());
     }
     EXPECT_EQ(Utf8::Encode(0xD800), Utf8::Encode(Utf8::kReplacement));
+}
+
+// Names in capitals, as the race's results list shows them.
+TEST(Utf8, UpperCapitalisesTheLettersOfNamesInManyAlphabets) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Zoë Ångström", "ZOË ÅNGSTRÖM"},
+        {"Łódź, ştefan, ţara, șir, țară", "ŁÓDŹ, ŞTEFAN, ŢARA, ȘIR, ȚARĂ"},
+        {"straße ÿ ı ſ µ", "STRAßE Ÿ I S Μ"},  // ß has no capital of its own
+        {"Nguyễn Thị Ơn Ưng ǎ", "NGUYỄN THỊ ƠN ƯNG Ǎ"},
+        {"Αθηνά, οδός ς ώ", "ΑΘΗΝΆ, ΟΔΌΣ Σ Ώ"},
+        {"Жёлтый ґанок", "ЖЁЛТЫЙ ҐАНОК"},
+        {"Արամ", "ԱՐԱՄ"},
+        {"ｆｕｌｌ", "ＦＵＬＬ"},
+        {"日本 🚗 1-2_x ÷×", "日本 🚗 1-2_X ÷×"},
+        {"ALREADY ÉTÉ", "ALREADY ÉTÉ"},
+        {"a\xFF b \xC3", "A\uFFFD B \uFFFD"},  // bad bytes as Repaired leaves them
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(Utf8::Upper(in), out) << in;
+}
+
+// Against the C library's own case table (C.UTF-8), where there is one: every letter the game
+// capitalises gets the capital the library gives it, a capital stays as it is, and within the
+// alphabets the game covers whole no small letter with a capital is left out.
+TEST(Utf8, UpperAgreesWithTheLibrarysCaseTable) {
+    const char* was = std::setlocale(LC_CTYPE, nullptr);
+    const std::string before = was ? was : "C";
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+    const auto whole = [](char32_t c) {
+        return c < 0x0180 || (c >= 0x0386 && c <= 0x03CE) || (c >= 0x0400 && c <= 0x045F) ||
+               (c >= 0x0531 && c <= 0x0586) || (c >= 0x1EA0 && c <= 0x1EFF);
+    };
+    int capitalised = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const char32_t ours = Utf8::Upper(c);
+        const auto library = static_cast<char32_t>(std::towupper(static_cast<wint_t>(c)));
+        EXPECT_EQ(Utf8::Upper(ours), ours) << std::hex << static_cast<uint32_t>(c);
+        if (ours != c) {
+            ++capitalised;
+            EXPECT_EQ(ours, library) << std::hex << static_cast<uint32_t>(c);
+        } else if (whole(c)) {
+            EXPECT_EQ(library, c) << std::hex << static_cast<uint32_t>(c);
+        }
+    }
+    std::setlocale(LC_CTYPE, before.c_str());
+    EXPECT_GT(capitalised, 500);
 }
 
 }  // namespace

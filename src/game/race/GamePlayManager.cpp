@@ -1,7 +1,6 @@
 #include "game/race/GamePlayManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/Engine.h"
@@ -9,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/Utf8.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Random.h"
 #include "engine/road/LevelGenerator.h"
@@ -22,21 +22,16 @@
 #include "game/race/GameOver_C.h"
 #include "game/race/MainCarController.h"
 #include "game/race/PlayerFollow.h"
+#include "game/race/RaceText.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/DesignAnalyticsService.h"
 #include "game/services/VeltraxAnalytics.h"
 #include "game/state/DataManager.h"
-#include "game/race/RaceText.h"
 #include "game/state/Saturating.h"
 
 namespace {
 
 constexpr const char* kGarageScene = "MainMenu";
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 void SetMasterVolume(float v) {
     if (!engine::Engine::HasCurrent()) return;
@@ -182,7 +177,7 @@ void GamePlayManager::UpdateTopPlayerNames() {
             name = GetAICarPlayerName(static_cast<int>(k));
             icon = GetAICarPlayerCountryCode(static_cast<int>(k));
         }
-        if (topPlayerText[k]) topPlayerText[k]->SetText(Upper(name));
+        if (topPlayerText[k]) topPlayerText[k]->SetText(engine::Utf8::Upper(name));
         if (topPlayerAvatarImage[k])
             topPlayerAvatarImage[k]->SetSprite(inGameData.countryIcons.at(static_cast<size_t>(icon)));
     }

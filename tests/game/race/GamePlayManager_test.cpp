@@ -34,11 +34,11 @@ TEST_F(GamePlayManagerTest, ResultsListFinishersFirstThenTheSetUpsNamesByGridPla
         GamePlayManager* m = MakeManager();
         Run(0.1);
         for (int i = 0; i < c.ahead; ++i) m->AddCarNameToList("Rival" + std::to_string(i), i);
-        m->AddCarNameToList("Me", 5);
+        m->AddCarNameToList("Zoë Ångström", 5);  // the player's own name, in any alphabet
         m->UpdateTopPlayerNames();
         const auto rows = Rows(*m);
         for (int i = 0; i < c.ahead; ++i) EXPECT_EQ(rows[size_t(i)], "RIVAL" + std::to_string(i));
-        EXPECT_EQ(rows[size_t(c.ahead)], "ME");
+        EXPECT_EQ(rows[size_t(c.ahead)], "ZOË ÅNGSTRÖM");
         for (int k = c.ahead + 1; k < 14; ++k) EXPECT_EQ(rows[size_t(k)], UpperName(*m, k)) << k;
         engine::GameObject::Destroy(m->gameObject());
         Run(0.1);
