@@ -109,6 +109,7 @@ public:
         engine_->Frame(kDt);
         race_ = GamePlayManager::instance;
         car_ = race_ ? race_->playerController() : nullptr;
+        sinceLookup_ = 0;
         start_ = Time::time();
         ++races_;
     }
@@ -136,8 +137,16 @@ private:
             best = ahead;
             targetX = std::clamp(p.x, -5.0f, 5.0f);
         };
-        for (GameObject* b : GameObject::FindGameObjectsWithTag("SpeedMultiplier"))
-            consider(b->transform()->position());
+        // The boosters are looked up twice a second, not every frame: searching the whole scene
+        // costs as much as a good part of the race's own frame. They are placed far ahead, long
+        // before they come within reach.
+        if (--sinceLookup_ <= 0) {
+            boosters_.assign(0, {});
+            for (GameObject* b : GameObject::FindGameObjectsWithTag("SpeedMultiplier")) boosters_.emplace_back(b);
+            sinceLookup_ = 30;
+        }
+        for (const WeakRef<GameObject>& ref : boosters_)
+            if (GameObject* b = ref.get(); b && b->activeInHierarchy()) consider(b->transform()->position());
         if (AiCarsManager::instance)
             for (const AiCarController* ai : AiCarsManager::instance->aiCars)
                 if (ai && !ai->isColliderWithPlayerCar) consider(ai->transform()->position());
@@ -151,6 +160,8 @@ private:
     std::unique_ptr<Engine> engine_;
     GamePlayManager* race_ = nullptr;
     MainCarController* car_ = nullptr;
+    std::vector<WeakRef<GameObject>> boosters_;
+    int sinceLookup_ = 0;  // frames until the boosters are looked up again
     double start_ = 0;
     uint64_t seed_ = 1;
     int races_ = 0;
