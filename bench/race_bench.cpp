@@ -141,7 +141,7 @@ private:
         // costs as much as a good part of the race's own frame. They are placed far ahead, long
         // before they come within reach.
         if (--sinceLookup_ <= 0) {
-            boosters_.assign(0, {});
+            boosters_.clear();
             for (GameObject* b : GameObject::FindGameObjectsWithTag("SpeedMultiplier")) boosters_.emplace_back(b);
             sinceLookup_ = 30;
         }

@@ -118,7 +118,6 @@ char32_t Utf8::Upper(char32_t c) {
         char32_t first, last, by;
     };
     static constexpr Shift kShifts[] = {
-        {U'a', U'z', 0x20},
         {0x00E0, 0x00F6, 0x20},
         {0x00F8, 0x00FE, 0x20},
         {0x03AD, 0x03AF, 0x25},
@@ -159,15 +158,7 @@ char32_t Utf8::Upper(char32_t c) {
 std::string Utf8::Upper(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80) {
-            out += static_cast<char>(b >= 'a' && b <= 'z' ? b - 0x20 : b);
-            ++pos;
-            continue;
-        }
-        out += Encode(Upper(Next(text, pos)));
-    }
+    for (size_t pos = 0; pos < text.size();) out += Encode(Upper(Next(text, pos)));
     return out;
 }
 
